@@ -1,0 +1,16 @@
+// Small text helpers shared by the score store and the dialogs.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace wiggan {
+
+// Joins a folder and a file name with exactly one "/" between them.
+std::string JoinPath(std::string_view folder, std::string_view fileName);
+
+// Trims U+0020 at both ends, then halves every inner run of spaces in one left-to-right pass
+// (a run of n spaces becomes ceil(n / 2)).
+std::string TidyName(std::string_view text);
+
+} // namespace wiggan
