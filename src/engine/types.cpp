@@ -7,8 +7,8 @@ namespace wiggan {
 std::string ScoreValue::toText() const {
     // Work on the magnitude as unsigned so that the lowest int64 has a text too.
     const bool negative = raw < 0;
-    const std::uint64_t magnitude =
-        negative ? std::uint64_t{0} - static_cast<std::uint64_t>(raw) : static_cast<std::uint64_t>(raw);
+    const std::uint64_t magnitude = negative ? std::uint64_t{0} - static_cast<std::uint64_t>(raw)
+                                             : static_cast<std::uint64_t>(raw);
     std::string text = std::to_string(magnitude / Scale);
     std::uint64_t fraction = magnitude % Scale;
     if (fraction != 0) {

@@ -19,7 +19,9 @@ inline constexpr std::int32_t MineT2 = 10001;
 inline constexpr std::int32_t MineT3 = 10002;
 inline constexpr std::int32_t MineT4 = 10003;
 
-constexpr bool isMine(std::int32_t code) { return code >= MineT1 && code <= MineT4; }
+constexpr bool isMine(std::int32_t code) {
+    return code >= MineT1 && code <= MineT4;
+}
 } // namespace Cell
 
 // The board, indexed by column then row:

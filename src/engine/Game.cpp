@@ -1,0 +1,186 @@
+#include "engine/Game.h"
+
+#include <cmath>
+#include <optional>
+#include <utility>
+
+namespace wiggan {
+
+void Game::ResetSession() {
+    Score = ScoreValue{};
+    MiceEaten = 0;
+    MouseTarget = DefaultMouseTarget;
+    LevelIndex = 0;
+    MultiLevel = true;
+}
+
+LevelRec Game::NewGameSetup() {
+    ResetSession();
+    levels_.CreateLevels();
+    LevelRec level = LoadLevel();
+    Heading = ::wiggan::Heading::Right;
+    return level;
+}
+
+LevelRec Game::LoadLevel() {
+    LevelRec level = levels_.GetLevel(LevelIndex);
+    Grid = level.Grid;
+    return level;
+}
+
+StepResult Game::MoveStep() {
+    // Column by column, top to bottom: the first 1 is the head.
+    int x = 0;
+    int y = 0;
+    const bool found = [&] {
+        for (x = 0; x < ::wiggan::Grid::Columns; ++x)
+            for (y = 0; y < ::wiggan::Grid::Rows; ++y)
+                if (Grid(x, y) == Cell::Head)
+                    return true;
+        return false;
+    }();
+
+    StepResult result;
+    // A loaded level always has a head; a board without one can only fail, never index past it.
+    if (!found) {
+        result.outcome = StepOutcome::Failed;
+        return result;
+    }
+    int tx = x;
+    int ty = y;
+    bool atBorder = false;
+    switch (Heading) {
+    case ::wiggan::Heading::Right:
+        atBorder = x == ::wiggan::Grid::Columns - 1;
+        ++tx;
+        break;
+    case ::wiggan::Heading::Left:
+        atBorder = x == 0;
+        --tx;
+        break;
+    case ::wiggan::Heading::Top:
+        atBorder = y == 0;
+        --ty;
+        break;
+    case ::wiggan::Heading::Button:
+        atBorder = y == ::wiggan::Grid::Rows - 1;
+        ++ty;
+        break;
+    }
+    if (atBorder) {
+        result.outcome = StepOutcome::Failed;
+        return result;
+    }
+
+    // Eating is tested before the collision; a mouse is never above 0, so eating never kills.
+    if (Grid(tx, ty) == Cell::Mouse) {
+        result.ateMouse = true;
+        Score.raw += ScoreValue::fromWhole(100).raw;
+        NeedMouse = true;
+        ++MiceEaten;
+    }
+    // The tail counts too: it is still there until the body ages.
+    if (Grid(tx, ty) > 0) {
+        result.outcome = StepOutcome::Failed;
+        return result;
+    }
+
+    Grid(tx, ty) = Cell::Head;
+    Grid(x, y) = Cell::Neck;
+    AgeBody(!result.ateMouse);
+
+    if (!MultiLevel)
+        return result;
+    if (MiceEaten > MouseTarget)
+        NeedMouse = true;
+    if (MiceEaten >= MouseTarget) {
+        if (LevelIndex == LastLevel) {
+            result.outcome = StepOutcome::Won;
+            return result;
+        }
+        Heading = ::wiggan::Heading::Right;
+        ++LevelIndex;
+        LoadLevel();
+        MiceEaten = 0;
+        result.outcome = StepOutcome::LevelCompleted;
+    }
+    return result;
+}
+
+void Game::AgeBody(bool DropTail) {
+    if (DropTail)
+        RemoveTail();
+    for (int x = 0; x < ::wiggan::Grid::Columns; ++x)
+        for (int y = 0; y < ::wiggan::Grid::Rows; ++y) {
+            std::int32_t& cell = Grid(x, y);
+            if (cell > Cell::Head && !Cell::isMine(cell))
+                ++cell;
+        }
+}
+
+void Game::RemoveTail() {
+    // Strictly greater: among equal ages the first in scan order is the tail.
+    std::int32_t maximum = 0;
+    int tailX = 0;
+    int tailY = 0;
+    for (int x = 0; x < ::wiggan::Grid::Columns; ++x)
+        for (int y = 0; y < ::wiggan::Grid::Rows; ++y) {
+            const std::int32_t cell = Grid(x, y);
+            if (!Cell::isMine(cell) && cell > maximum) {
+                maximum = cell;
+                tailX = x;
+                tailY = y;
+            }
+        }
+    Grid(tailX, tailY) = Cell::Empty;
+}
+
+std::int16_t Game::RandomUpTo(std::int32_t n) {
+    random_.Reseed(static_cast<float>(clock_.SecondsSinceMidnight()));
+    // nearbyint rounds a half to the even neighbour in the default rounding mode.
+    const auto span = static_cast<std::int16_t>(std::nearbyint(static_cast<double>(n) + 0.9));
+    const float r = random_.Draw();
+    auto value = static_cast<std::int16_t>(std::trunc(static_cast<double>(r) * span));
+    // A source that breaks its [0, 1) promise must not push a mouse off the board.
+    if (value >= span)
+        value = static_cast<std::int16_t>(span - 1);
+    if (value < 0)
+        value = 0;
+    return value;
+}
+
+std::optional<std::pair<int, int>> Game::firstEmptyCell() const {
+    for (int x = 0; x < ::wiggan::Grid::Columns; ++x)
+        for (int y = 0; y < ::wiggan::Grid::Rows; ++y)
+            if (Grid(x, y) == Cell::Empty)
+                return std::pair{x, y};
+    return std::nullopt;
+}
+
+PlaceOutcome Game::PlaceMouse() {
+    NeedMouse = false;
+    // Without an empty cell the draws could never stop; the board then simply has no mouse.
+    const auto fallback = firstEmptyCell();
+    if (!fallback)
+        return PlaceOutcome::NoEmptyCell;
+
+    // A sound generator finds even the last empty cell in about 680 draws; the cap only guards
+    // against a source stuck on occupied cells.
+    constexpr int MaxDraws = 1 << 20;
+    for (int draw = 0; draw < MaxDraws; ++draw) {
+        const int x = RandomUpTo(::wiggan::Grid::Columns - 1);
+        const int y = RandomUpTo(::wiggan::Grid::Rows - 1);
+        if (Grid(x, y) == Cell::Empty) {
+            Grid(x, y) = Cell::Mouse;
+            return PlaceOutcome::Placed;
+        }
+    }
+    Grid(fallback->first, fallback->second) = Cell::Mouse;
+    return PlaceOutcome::Placed;
+}
+
+int Game::SimpleInterval(int speedIndex) {
+    return static_cast<int>(std::lround(240.0 / (speedIndex + 1)));
+}
+
+} // namespace wiggan

@@ -1,0 +1,75 @@
+// The game: board, state fields and the step rule. The window owns the timer and the widgets;
+// a step tells it what happened and the window decides what to show.
+#pragma once
+
+#include "engine/basCreateLevel.h"
+#include "engine/random.h"
+#include "engine/types.h"
+
+#include <cstdint>
+#include <optional>
+#include <utility>
+
+namespace wiggan {
+
+enum class StepOutcome : std::uint8_t {
+    Moved,          // the wiggan moved one cell (and may have eaten)
+    Failed,         // border, own body or mine ahead: the board is unchanged
+    Won,            // the last level is complete
+    LevelCompleted, // the next level is loaded and waits for the player
+};
+
+struct StepResult {
+    StepOutcome outcome = StepOutcome::Moved;
+    bool ateMouse = false; // a tally icon is due for mouse number MiceEaten - 1
+    bool operator==(const StepResult&) const = default;
+};
+
+enum class PlaceOutcome : std::uint8_t { Placed, NoEmptyCell };
+
+class Game {
+public:
+    static constexpr std::int16_t DefaultMouseTarget = 20;
+    static constexpr std::int32_t LastLevel = basCreateLevel::LevelCount - 1;
+
+    Game(RandomSource& random, const Clock& clock) : random_(random), clock_(clock) {}
+
+    // The state fields, read and written directly by the window as by the step rule.
+    ::wiggan::Grid Grid;
+    ::wiggan::Heading Heading = ::wiggan::Heading::Right;
+    ScoreValue Score;
+    bool MultiLevel = true;
+    std::int32_t LevelIndex = 0;
+    std::int16_t MouseTarget = DefaultMouseTarget;
+    bool NeedMouse = false;
+    std::int32_t MiceEaten = 0;
+
+    void ResetSession();
+    // Reset, rebuild the levels, load the first one, head right. Returns the loaded level.
+    LevelRec NewGameSetup();
+    // Copies the current level's start layout into the board and returns the level.
+    LevelRec LoadLevel();
+
+    StepResult MoveStep();
+
+    // A whole number from 0 to n, each equally likely.
+    std::int16_t RandomUpTo(std::int32_t n);
+    // Puts one mouse on a random empty cell and clears NeedMouse. A full board gets no mouse.
+    PlaceOutcome PlaceMouse();
+
+    // Step interval of simple mode for a speed list position (0 "Very Slow" to 4 "Very Fast").
+    static int SimpleInterval(int speedIndex);
+
+    const basCreateLevel& levels() const { return levels_; }
+
+private:
+    void AgeBody(bool DropTail);
+    void RemoveTail();
+    std::optional<std::pair<int, int>> firstEmptyCell() const;
+
+    basCreateLevel levels_;
+    RandomSource& random_;
+    const Clock& clock_;
+};
+
+} // namespace wiggan

@@ -1,0 +1,38 @@
+// The random source and the clock that mouse placement draws on. Both are injected, so the
+// window hands in the real clock and tests fix either one.
+#pragma once
+
+#include <cstdint>
+
+namespace wiggan {
+
+class Clock {
+public:
+    virtual ~Clock() = default;
+    // Seconds since midnight, with the fraction.
+    virtual double SecondsSinceMidnight() const = 0;
+};
+
+class RandomSource {
+public:
+    virtual ~RandomSource() = default;
+    // Folds a clock reading into the generator; every draw is preceded by one.
+    virtual void Reseed(float seconds) = 0;
+    // Uniform in [0, 1).
+    virtual float Draw() = 0;
+};
+
+// A splitmix64 generator whose reseed mixes the reading into its running state instead of
+// restarting from it: draws within one clock reading still differ from each other.
+class FoldingGenerator final : public RandomSource {
+public:
+    explicit FoldingGenerator(std::uint64_t state = 0x5eed'0f'5a1'7a11ULL) : state_(state) {}
+    void Reseed(float seconds) override;
+    float Draw() override;
+
+private:
+    std::uint64_t next();
+    std::uint64_t state_;
+};
+
+} // namespace wiggan

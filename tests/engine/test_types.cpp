@@ -1,0 +1,63 @@
+#include "engine/types.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <limits>
+
+namespace wiggan {
+namespace {
+
+// A score shows as plain decimal digits of its value: no grouping, no fraction when whole.
+TEST(ScoreValueText, PlainDigits) {
+    const struct {
+        std::int64_t raw;
+        const char* text;
+    } cases[] = {
+        {0, "0"},
+        {1'000'000, "100"},
+        {15'000'000, "1500"},
+        {23'000'000, "2300"},
+        {9'999'999'999'990'000, "999999999999"},
+        {-10'000, "-1"},
+        {12'345, "1.2345"},
+        {5'000, "0.5"},
+        {std::numeric_limits<std::int64_t>::min(), "-922337203685477.5808"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ScoreValue::fromRaw(c.raw).toText(), c.text) << c.raw;
+}
+
+// 100 points is the stored integer 1,000,000; comparisons use the whole value.
+TEST(ScoreValueText, FixedPointScale) {
+    EXPECT_EQ(ScoreValue::fromWhole(100).raw, 1'000'000);
+    EXPECT_LT(ScoreValue::fromWhole(1000),
+              ScoreValue::fromRaw(ScoreValue::fromWhole(1000).raw + 1));
+}
+
+// The board is addressed by column then row and holds 680 cells.
+TEST(GridCells, ColumnThenRow) {
+    Grid grid;
+    grid(33, 0) = 7;
+    grid(0, 19) = 9;
+    EXPECT_EQ(grid(33, 0), 7);
+    EXPECT_EQ(grid(0, 19), 9);
+    EXPECT_EQ(grid(0, 0), Cell::Empty);
+    EXPECT_EQ(Grid::Cells, 680);
+}
+
+// The four headings have their four texts; "Button" is downwards.
+TEST(HeadingText, FourTexts) {
+    EXPECT_EQ(headingText(Heading::Right), "Right");
+    EXPECT_EQ(headingText(Heading::Left), "Left");
+    EXPECT_EQ(headingText(Heading::Top), "Top");
+    EXPECT_EQ(headingText(Heading::Button), "Button");
+}
+
+// A colour packs red into the lowest byte, then green, then blue.
+TEST(RgbPacking, RedLowest) {
+    EXPECT_EQ((Rgb{10, 20, 125}).packed(), 0x7D140Au);
+}
+
+} // namespace
+} // namespace wiggan
