@@ -1,0 +1,14 @@
+// The main window's two fonts.
+#pragma once
+
+#include <QFont>
+
+namespace wiggan {
+
+// The small read-out labels: a plain sans serif of 11 pixels, which fits their 13-pixel height.
+QFont smallLabelFont();
+// The end-of-game messages: a bold display face at 36 points, "Copperplate Gothic Bold" where
+// it is installed.
+QFont endMessageFont();
+
+} // namespace wiggan

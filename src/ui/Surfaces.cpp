@@ -1,0 +1,69 @@
+#include "ui/Surfaces.h"
+
+#include <QPainter>
+
+#include <algorithm>
+#include <cmath>
+
+namespace wiggan {
+
+PlaySurface::PlaySurface(qreal ratio, QWidget* parent)
+    : QWidget(parent), image_(static_cast<int>(std::lround(BoardRenderer::SurfaceWidth * ratio)),
+                              static_cast<int>(std::lround(BoardRenderer::SurfaceHeight * ratio)),
+                              QImage::Format_RGB32) {
+    image_.setDevicePixelRatio(ratio);
+    image_.fill(backColor_);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setFocusPolicy(Qt::StrongFocus);
+}
+
+void PlaySurface::setBackColor(const QColor& color) {
+    backColor_ = color;
+    clear();
+}
+
+void PlaySurface::clear() {
+    image_.fill(backColor_);
+    update();
+}
+
+void PlaySurface::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.drawImage(QPointF(0, 0), image_);
+}
+
+TallyStrip::TallyStrip(const BoardRenderer& renderer, QWidget* parent)
+    : QFrame(parent), renderer_(renderer) {
+    setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    setLineWidth(2);
+    setAutoFillBackground(true);
+    QPalette black = palette();
+    black.setColor(QPalette::Window, Qt::black);
+    setPalette(black);
+}
+
+void TallyStrip::setCount(std::int32_t count) {
+    count_ = count;
+    update();
+}
+
+QImage TallyStrip::picture() const {
+    const qreal ratio = renderer_.sprites().mouse.devicePixelRatio();
+    QImage strip(static_cast<int>(std::lround(BoardRenderer::StripWidth * ratio)),
+                 static_cast<int>(std::lround(BoardRenderer::StripHeight * ratio)),
+                 QImage::Format_RGB32);
+    strip.setDevicePixelRatio(ratio);
+    strip.fill(Qt::black);
+    // Icons past the twenty-first lie outside the strip; drawing them would change nothing.
+    for (std::int32_t n = 0; n < std::min(count_, 21);)
+        renderer_.DrawEatenMouse(strip, n);
+    return strip;
+}
+
+void TallyStrip::paintEvent(QPaintEvent* event) {
+    QFrame::paintEvent(event);
+    QPainter painter(this);
+    painter.drawImage(contentsRect().topLeft(), picture());
+}
+
+} // namespace wiggan

@@ -1,0 +1,55 @@
+// The two picture surfaces of the main window.
+#pragma once
+
+#include "ui/BoardRenderer.h"
+
+#include <QFrame>
+#include <QImage>
+#include <QWidget>
+
+namespace wiggan {
+
+// The play surface keeps a persistent image: a tick paints into it and the screen shows only
+// finished boards, also after the window was covered.
+class PlaySurface : public QWidget {
+    Q_OBJECT
+public:
+    PlaySurface(qreal devicePixelRatio, QWidget* parent);
+
+    QColor backColor() const { return backColor_; }
+    // Shows the new colour at once: the image is cleared to it.
+    void setBackColor(const QColor& color);
+    void clear();
+
+    QImage& image() { return image_; }
+    const QImage& image() const { return image_; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QImage image_;
+    QColor backColor_{Qt::black};
+};
+
+// The tally strip shows one mouse icon for each mouse eaten in the level. It has no image of
+// its own: it is painted from the count, which gives the same picture.
+class TallyStrip : public QFrame {
+    Q_OBJECT
+public:
+    TallyStrip(const BoardRenderer& renderer, QWidget* parent);
+
+    void setCount(std::int32_t count);
+    std::int32_t count() const { return count_; }
+    // The strip's inner 180 x 32 area as it is shown now.
+    QImage picture() const;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    const BoardRenderer& renderer_;
+    std::int32_t count_ = 0;
+};
+
+} // namespace wiggan

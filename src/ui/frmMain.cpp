@@ -1,0 +1,352 @@
+#include "ui/frmMain.h"
+
+#include "dialogs/MessageBoxReporter.h"
+#include "dialogs/dialogSupport.h"
+#include "dialogs/frmAbout.h"
+#include "dialogs/frmAddWigganScore.h"
+#include "dialogs/frmNextLevel.h"
+#include "dialogs/frmOption.h"
+#include "dialogs/frmWigganScore.h"
+#include "scores/clsWigganScore.h"
+#include "ui/Fonts.h"
+#include "ui/Surfaces.h"
+#include "ui/SystemClock.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QGuiApplication>
+#include <QIcon>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScreen>
+
+namespace wiggan {
+
+namespace {
+
+qreal screenRatio() {
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    return screen ? screen->devicePixelRatio() : 1.0;
+}
+
+QColor toQColor(const Rgb& rgb) {
+    return QColor(rgb.red, rgb.green, rgb.blue);
+}
+
+QIcon programIcon() {
+    QIcon icon;
+    icon.addFile(QStringLiteral(":/icons/wiggan16.png"), QSize(16, 16));
+    icon.addFile(QStringLiteral(":/icons/wiggan.png"), QSize(32, 32));
+    return icon;
+}
+
+QLabel* makeLabel(QWidget* parent, const char* name, const QString& text, QRect geometry) {
+    auto* label = new QLabel(text, parent);
+    label->setObjectName(QLatin1String(name));
+    label->setGeometry(geometry);
+    return label;
+}
+
+void setTextColor(QLabel* label, const QColor& color) {
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, color);
+    label->setPalette(palette);
+}
+
+} // namespace
+
+frmMain::frmMain(MainWindowSetup setup)
+    : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                           Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
+                           Qt::MSWindowsFixedSizeDialogHint),
+      ownRandom_(setup.random ? nullptr : std::make_unique<FoldingGenerator>()),
+      ownClock_(setup.clock ? nullptr : std::make_unique<SystemClock>()),
+      ownReporter_(setup.reporter ? nullptr : std::make_unique<MessageBoxReporter>(this)),
+      reporter_(setup.reporter ? setup.reporter : ownReporter_.get()),
+      scoreFolder_(setup.scoreFolder.empty() ? ProgramFolder() : std::move(setup.scoreFolder)),
+      renderer_(SpriteSet::load(screenRatio())),
+      game_(setup.random ? *setup.random : *ownRandom_, setup.clock ? *setup.clock : *ownClock_) {
+    setObjectName(QStringLiteral("frmMain"));
+    setWindowTitle(QStringLiteral("Wiggan"));
+    setWindowIcon(programIcon());
+    setFixedSize(621, 406);
+    setFont(smallLabelFont());
+
+    PicPlay = new PlaySurface(renderer_.sprites().mouse.devicePixelRatio(), this);
+    PicPlay->setObjectName(QStringLiteral("PicPlay"));
+    PicPlay->setGeometry(3, 4, BoardRenderer::SurfaceWidth, BoardRenderer::SurfaceHeight);
+
+    struct ButtonSpec {
+        QPushButton** button;
+        const char* name;
+        const char* toolTip;
+        const char* icon;
+        void (frmMain::*click)();
+    };
+    const ButtonSpec buttons[] = {
+        {&cmdStartGame, "cmdStartGame", "New Game", "wiggan", &frmMain::cmdStartGame_Click},
+        {&cmdRestartLevel, "cmdRestartLevel", "Restart Level", "cmdRestartLevel",
+         &frmMain::cmdRestartLevel_Click},
+        {&cmdHighScores, "cmdHighScores", "High Scores", "cmdHighScores",
+         &frmMain::cmdHighScores_Click},
+        {&cmdOption, "cmdOption", "Options ...", "cmdOption", &frmMain::cmdOption_Click},
+        {&cmdAbout, "cmdAbout", "About", "cmdAbout", &frmMain::cmdAbout_Click},
+        {&cmdExit, "cmdExit", "Exit", "cmdExit", &frmMain::cmdExit_Click},
+    };
+    int left = 4;
+    for (const ButtonSpec& spec : buttons) {
+        auto* button = new QPushButton(this);
+        button->setObjectName(QLatin1String(spec.name));
+        button->setGeometry(left, 368, 37, 37);
+        button->setToolTip(QLatin1String(spec.toolTip));
+        button->setAccessibleName(QLatin1String(spec.toolTip));
+        button->setIcon(QIcon(QStringLiteral(":/icons/%1.png").arg(QLatin1String(spec.icon))));
+        button->setIconSize(QSize(32, 32));
+        connect(button, &QPushButton::clicked, this, spec.click);
+        *spec.button = button;
+        left += 44;
+    }
+
+    Label1 = makeLabel(this, "Label1", QStringLiteral("User Score :"), {284, 368, 67, 13});
+    lblScore = makeLabel(this, "lblScore", QString(), {356, 368, 69, 13});
+    setTextColor(lblScore, QColor(255, 0, 0));
+    Label2 = makeLabel(this, "Label2", QStringLiteral("Game Level :"), {284, 388, 67, 13});
+    lblLevel = makeLabel(this, "lblLevel", QString(), {356, 388, 69, 13});
+    setTextColor(lblLevel, QColor(0, 0, 255));
+
+    picMouseEaten = new TallyStrip(renderer_, this);
+    picMouseEaten->setObjectName(QStringLiteral("picMouseEaten"));
+    picMouseEaten->setGeometry(432, 368, 184, 36);
+
+    // The messages lie on the board; without a background of their own the board shows
+    // around their letters.
+    lblFail = makeLabel(PicPlay, "lblFail", QStringLiteral("You Fail!"), {188, 148, 241, 53});
+    lblYouWin = makeLabel(PicPlay, "lblYouWin", QStringLiteral("you Win!"), {188, 148, 241, 53});
+    for (QLabel* message : {lblFail, lblYouWin}) {
+        message->setFont(endMessageFont());
+        setTextColor(message, Qt::white);
+        message->setAutoFillBackground(false);
+        message->setAttribute(Qt::WA_TranslucentBackground);
+        message->hide();
+    }
+
+    Timer1 = new QTimer(this);
+    Timer1->setObjectName(QStringLiteral("Timer1"));
+    Timer1->setTimerType(Qt::PreciseTimer);
+    Timer1->setInterval(100);
+    connect(Timer1, &QTimer::timeout, this, &frmMain::Timer1_Timer);
+
+    // Key preview: arrow keys reach the game whichever control has the focus.
+    qApp->installEventFilter(this);
+
+    game_.Heading = Heading::Right;
+    NewGameSetup();
+}
+
+frmMain::~frmMain() {
+    qApp->removeEventFilter(this);
+}
+
+void frmMain::centreOnScreen() {
+    dialogs::centreOnScreen(*this);
+}
+
+bool frmMain::eventFilter(QObject* watched, QEvent* event) {
+    // A key that a control ignores travels on to its parents and is seen again here; setting
+    // the heading twice does no harm.
+    if (event->type() == QEvent::KeyPress && watched->isWidgetType() &&
+        static_cast<QWidget*>(watched)->window() == this)
+        KeyDown(static_cast<QKeyEvent*>(event)->key());
+    return QWidget::eventFilter(watched, event);
+}
+
+void frmMain::KeyDown(int key) {
+    switch (key) {
+    case Qt::Key_Left:
+        game_.Heading = Heading::Left;
+        break;
+    case Qt::Key_Up:
+        game_.Heading = Heading::Top;
+        break;
+    case Qt::Key_Right:
+        game_.Heading = Heading::Right;
+        break;
+    case Qt::Key_Down:
+        game_.Heading = Heading::Button;
+        break;
+    default:
+        break;
+    }
+}
+
+void frmMain::Timer1_Timer() {
+    const StepResult step = game_.MoveStep();
+    if (step.ateMouse)
+        picMouseEaten->setCount(game_.MiceEaten);
+    switch (step.outcome) {
+    case StepOutcome::Moved:
+        break;
+    case StepOutcome::Failed:
+        GameFailed();
+        break;
+    case StepOutcome::Won:
+        GameWon();
+        break;
+    case StepOutcome::LevelCompleted:
+        advanceLevel();
+        break;
+    }
+    if (game_.NeedMouse)
+        game_.PlaceMouse();
+    DrawBoard();
+    lblScore->setText(QString::fromStdString(game_.Score.toText()));
+}
+
+void frmMain::advanceLevel() {
+    // The game has already moved on to the next level's board; show it and hold the game
+    // until the player is ready.
+    Timer1->stop();
+    picMouseEaten->setCount(0);
+    showLevel(game_.levels().GetLevel(game_.LevelIndex));
+    showNextLevelDialog();
+    Timer1->start();
+}
+
+void frmMain::DrawBoard() {
+    renderer_.DrawBoard(PicPlay->image(), PicPlay->backColor(), game_.Grid, game_.Heading);
+    PicPlay->update();
+}
+
+void frmMain::ResetSession() {
+    lblFail->hide();
+    lblYouWin->hide();
+    game_.ResetSession();
+    picMouseEaten->setCount(0);
+}
+
+void frmMain::NewGameSetup() {
+    ResetSession();
+    showLevel(game_.NewGameSetup());
+}
+
+void frmMain::LoadLevel() {
+    showLevel(game_.LoadLevel());
+}
+
+void frmMain::showLevel(const LevelRec& level) {
+    lblLevel->setText(QString::fromStdString(level.Name));
+    PicPlay->setBackColor(toQColor(level.BackColor));
+    if (game_.MultiLevel)
+        Timer1->setInterval(level.Speed);
+}
+
+void frmMain::cmdStartGame_Click() {
+    NewGameSetup();
+    game_.NeedMouse = true;
+    Timer1->start();
+    OptionsCommand();
+}
+
+void frmMain::cmdRestartLevel_Click() {
+    RestartLevel();
+}
+
+void frmMain::RestartLevel() {
+    lblFail->hide();
+    lblYouWin->hide();
+    game_.Score = ScoreValue{};
+    game_.MiceEaten = 0;
+    picMouseEaten->setCount(0);
+    PicPlay->clear();
+    OptionsCommand();
+    LoadLevel();
+    game_.Heading = Heading::Right;
+    game_.NeedMouse = true;
+    Timer1->start();
+}
+
+template <typename ShowDialog> void frmMain::withPause(ShowDialog showDialog) {
+    const bool wasRunning = Timer1->isActive();
+    if (wasRunning)
+        Timer1->stop();
+    showDialog();
+    if (wasRunning)
+        Timer1->start();
+    PicPlay->setFocus();
+}
+
+void frmMain::OptionsCommand() {
+    withPause([this] { showOptionsDialog(); });
+}
+
+void frmMain::cmdOption_Click() {
+    OptionsCommand();
+}
+
+void frmMain::cmdHighScores_Click() {
+    withPause([this] { showHighScoresDialog(); });
+}
+
+void frmMain::cmdAbout_Click() {
+    withPause([this] { showAboutDialog(); });
+}
+
+void frmMain::cmdExit_Click() {
+    close();
+}
+
+void frmMain::GameFailed() {
+    gameOver(lblFail);
+}
+
+void frmMain::GameWon() {
+    gameOver(lblYouWin);
+}
+
+void frmMain::gameOver(QLabel* message) {
+    Timer1->stop();
+    message->show();
+    if (IsHighScore())
+        showNameEntryDialog(game_.Score);
+}
+
+bool frmMain::IsHighScore() {
+    clsWigganScore store(scoreFolder_, *reporter_);
+    store.OpenDatabase();
+    return game_.Score > store.RetMinScore();
+}
+
+void frmMain::showOptionsDialog() {
+    frmOption dialog(this);
+    dialog.exec();
+    game_.MultiLevel = dialog.optLevel->isChecked();
+    if (game_.MultiLevel)
+        game_.MouseTarget = static_cast<std::int16_t>(dialog.cboMouseNumber->currentText().toInt());
+    else
+        Timer1->setInterval(Game::SimpleInterval(dialog.cboSpeed->currentIndex()));
+}
+
+void frmMain::showHighScoresDialog() {
+    frmWigganScore dialog(this, scoreFolder_, *reporter_);
+    dialog.exec();
+}
+
+void frmMain::showAboutDialog() {
+    frmAbout dialog(this);
+    dialog.exec();
+}
+
+void frmMain::showNextLevelDialog() {
+    frmNextLevel dialog(this);
+    dialog.exec();
+}
+
+void frmMain::showNameEntryDialog(ScoreValue score) {
+    frmAddWigganScore dialog(this, scoreFolder_, *reporter_);
+    dialog.UserScore = score;
+    dialog.exec();
+}
+
+} // namespace wiggan

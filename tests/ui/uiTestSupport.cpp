@@ -1,0 +1,37 @@
+#include "uiTestSupport.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QTest>
+#include <QWidget>
+
+namespace uitest {
+
+ModalResponder::ModalResponder() {
+    timer_.setInterval(0);
+    connect(&timer_, &QTimer::timeout, this, &ModalResponder::look);
+    timer_.start();
+}
+
+void ModalResponder::look() {
+    QWidget* modal = QApplication::activeModalWidget();
+    if (!modal || !modal->isVisible() || modal->property("answered").toBool())
+        return;
+    modal->setProperty("answered", true);
+    const QString name = QString::fromLatin1(modal->metaObject()->className());
+    seen << name;
+    const auto handler = handlers_.find(name);
+    if (handler != handlers_.end())
+        handler->second(modal);
+    else if (auto* dialog = qobject_cast<QDialog*>(modal))
+        dialog->done(QDialog::Rejected);
+    else
+        modal->close();
+}
+
+void pressKey(QWidget* window, int key) {
+    QWidget* target = QApplication::focusWidget();
+    QTest::keyClick(target ? target : window, static_cast<Qt::Key>(key));
+}
+
+} // namespace uitest
