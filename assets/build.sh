@@ -33,14 +33,23 @@ alpha() {
     $STRIP "PNG32:$2"
 }
 
-# icon16 SVG OUT W H: the program icon, at most 15 colours plus one fully
-# transparent entry, like a classic 16-colour icon with its mask.
+# icon16 SVG OUT W H: the program icon mapped without dithering onto the
+# flat colours it is drawn in (at most 15) plus one fully transparent entry,
+# like a classic 16-colour icon with its mask.
+ICON_COLOURS="#000000 #0a5a14 #178c1e #3cdc28 #8ce628 #b4ff78 #ffffff #ff1e1e #a01010"
 icon16() {
+  palette=""
+  for c in $ICON_COLOURS; do palette="$palette xc:$c"; done
+  # shellcheck disable=SC2086 # one xc: argument per colour
+  $IM $palette +append "$tmp/palette.png"
   rsvg-convert -w "$3" -h "$4" -o "$tmp/r.png" "$1"
   $IM "$tmp/r.png" -background none -gravity northwest -extent "$3x$4" \
-    -channel A -threshold 50% +channel \
-    -background black -alpha background \
-    +dither -colors 16 $STRIP "PNG8:$2"
+    -channel A -threshold 50% +channel "$tmp/hard.png"
+  $IM "$tmp/hard.png" -alpha extract "$tmp/mask.png"
+  $IM "$tmp/hard.png" -background black -alpha remove -alpha off \
+    +dither -remap "$tmp/palette.png" "$tmp/flat.png"
+  $IM "$tmp/flat.png" "$tmp/mask.png" -alpha off -compose CopyOpacity -composite \
+    -background black -alpha background $STRIP "PNG8:$2"
 }
 
 # both KIND SVG OUT W H: the 1x picture and its @2x twin, each drawn from the

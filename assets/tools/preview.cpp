@@ -1,6 +1,7 @@
 // Paints the sprites onto each level colour the way the board does (bitwise
 // OR, no mask) and writes one PNG to look at: a wiggan of a head and six body
-// cells, a mouse and the four mines per level, at 1x and 2x.
+// cells, a mouse and the four mines per level, at 1x (blown up three times)
+// and at 2x. Usage: wiggan_asset_preview [out.png] [--nearest]
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
@@ -36,12 +37,12 @@ void orPaint(QPainter& p, const QString& name, int scale, int cx, int cy, int sr
     p.drawImage(dst, img.copy(src), QRect(0, 0, srcSize * scale, srcSize * scale));
 }
 
-QImage board(const LevelColour& c, int scale) {
+QImage board(const LevelColour& c, int scale, bool smooth) {
     QImage out(kCols * 18 * scale, kRows * 18 * scale, QImage::Format_RGB32);
     out.fill(QColor(c.r, c.g, c.b));
     QPainter p(&out);
     p.setCompositionMode(QPainter::RasterOp_SourceOrDestination);
-    p.setRenderHint(QPainter::SmoothPixmapTransform, true);
+    p.setRenderHint(QPainter::SmoothPixmapTransform, smooth);
     // Row 0: a wiggan going right, then a mouse.
     for (int x = 0; x < 6; ++x)
         orPaint(p, "imgBox", scale, x, 0, 18, 18);
@@ -76,6 +77,9 @@ int main(int argc, char** argv) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
     const QString path = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("preview.png");
+    // "--nearest" halves the mouse and the mines without smoothing, as a
+    // painter does unless told otherwise.
+    const bool smooth = !(argc > 2 && QString::fromLocal8Bit(argv[2]) == QStringLiteral("--nearest"));
     const int zoom = 3; // blown up so single pixels can be judged
     const int w1 = kCols * 18, h1 = kRows * 18;
     QImage sheet((w1 * zoom + w1 * 2 + 8) + 8, (h1 * zoom + 8) * 8 + 8, QImage::Format_RGB32);
@@ -83,8 +87,8 @@ int main(int argc, char** argv) {
     QPainter p(&sheet);
     for (int i = 0; i < 8; ++i) {
         const int y = 8 + i * (h1 * zoom + 8);
-        p.drawImage(QRect(8, y, w1 * zoom, h1 * zoom), board(kLevels[i], 1));
-        p.drawImage(QPoint(8 + w1 * zoom + 8, y), board(kLevels[i], 2));
+        p.drawImage(QRect(8, y, w1 * zoom, h1 * zoom), board(kLevels[i], 1, smooth));
+        p.drawImage(QPoint(8 + w1 * zoom + 8, y), board(kLevels[i], 2, smooth));
     }
     p.end();
     if (!sheet.save(path)) {
