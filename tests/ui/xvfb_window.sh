@@ -1,0 +1,56 @@
+#!/usr/bin/env bash
+# Starts the built program on a virtual X screen, as a person would see it, and checks the
+# window: one window titled "Wiggan", 621 x 406, centred, not resizable, and a play area that
+# shows the first level's black background inside a painted window.
+set -euo pipefail
+program="$1"
+out="${2:-$(mktemp -d)}"
+mkdir -p "$out"
+
+if [ -z "${WIGGAN_INSIDE_XVFB:-}" ]; then
+  export WIGGAN_INSIDE_XVFB=1
+  exec xvfb-run -a -s "-screen 0 1280x800x24 -nolisten tcp" bash "$0" "$program" "$out"
+fi
+
+work="$(mktemp -d)"
+cp "$program" "$work/wiggan"
+"$work/wiggan" >"$out/program.log" 2>&1 &
+pid=$!
+trap 'kill "$pid" 2>/dev/null || true; rm -rf "$work"' EXIT
+
+# --sync waits for the window to be mapped; no fixed sleep.
+ids="$(timeout 30 xdotool search --sync --onlyvisible --name '^Wiggan$')"
+[ "$(echo "$ids" | wc -l)" -eq 1 ] || { echo "expected one Wiggan window, got: $ids"; exit 1; }
+id="$ids"
+
+info="$(xwininfo -id "$id")"
+width=$(awk '/Width:/ {print $2}' <<<"$info")
+height=$(awk '/Height:/ {print $2}' <<<"$info")
+left=$(awk '/Absolute upper-left X:/ {print $4}' <<<"$info")
+top=$(awk '/Absolute upper-left Y:/ {print $4}' <<<"$info")
+echo "window $id: ${width}x${height} at $left,$top"
+[ "$width" -eq 621 ] && [ "$height" -eq 406 ] || { echo "size is ${width}x${height}"; exit 1; }
+# Centred on 1280 x 800: (1280 - 621) / 2 and (800 - 406) / 2, give or take rounding.
+[ $((left - 329)) -ge 0 ] && [ $((left - 329)) -le 1 ] || { echo "left is $left"; exit 1; }
+[ $((top - 197)) -ge 0 ] && [ $((top - 197)) -le 1 ] || { echo "top is $top"; exit 1; }
+
+hints="$(xprop -id "$id" WM_NORMAL_HINTS)"
+echo "$hints"
+grep -q 'minimum size: 621 by 406' <<<"$hints" || { echo "no minimum size 621 x 406"; exit 1; }
+grep -q 'maximum size: 621 by 406' <<<"$hints" || { echo "no maximum size 621 x 406"; exit 1; }
+
+pixel() { convert "$out/window.png" -format "%[pixel:p{$1,$2}]" info:; }
+# Take shots until the window has painted its controls (bounded, each shot takes its own time).
+for attempt in $(seq 1 50); do
+  import -window "$id" "$out/window.png"
+  label="$(pixel 300 395)"
+  [ "$label" != "srgb(0,0,0)" ] && [ "$label" != "black" ] && break
+done
+echo "label area: $(pixel 300 395); play area: $(pixel 306 184) $(pixel 10 10) $(pixel 600 350)"
+for spot in "306 184" "10 10" "600 350"; do
+  p="$(pixel $spot)"
+  [ "$p" = "srgb(0,0,0)" ] || [ "$p" = "black" ] || { echo "play area at $spot is $p"; exit 1; }
+done
+[ "$label" != "srgb(0,0,0)" ] && [ "$label" != "black" ] || { echo "window never painted"; exit 1; }
+[ ! -e "$work/Wiggan.dat" ] || { echo "start-up wrote a score file"; exit 1; }
+echo "screenshot: $out/window.png"
