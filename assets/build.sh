@@ -64,7 +64,7 @@ mkdir -p "$here/icons" "$here/sprites" "$here/trophies" "$here/credits"
 
 # Window icon and button icons.
 both icon16 "$src/wiggan.svg" "$here/icons/wiggan" 32 32
-both icon16 "$src/wiggan.svg" "$here/icons/wiggan16" 16 16
+both icon16 "$src/wiggan16.svg" "$here/icons/wiggan16" 16 16
 for c in cmdRestartLevel cmdHighScores cmdOption cmdAbout cmdExit; do
   both alpha "$src/$c.svg" "$here/icons/$c" 32 32
 done

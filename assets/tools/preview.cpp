@@ -79,7 +79,8 @@ int main(int argc, char** argv) {
     const QString path = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("preview.png");
     // "--nearest" halves the mouse and the mines without smoothing, as a
     // painter does unless told otherwise.
-    const bool smooth = !(argc > 2 && QString::fromLocal8Bit(argv[2]) == QStringLiteral("--nearest"));
+    const bool smooth =
+        !(argc > 2 && QString::fromLocal8Bit(argv[2]) == QStringLiteral("--nearest"));
     const int zoom = 3; // blown up so single pixels can be judged
     const int w1 = kCols * 18, h1 = kRows * 18;
     QImage sheet((w1 * zoom + w1 * 2 + 8) + 8, (h1 * zoom + 8) * 8 + 8, QImage::Format_RGB32);

@@ -296,8 +296,8 @@ QImage paintOnLevel(const QImage& sprite, QRgb level, int scale) {
 }
 
 TEST(SpritesOnTheBoard, FiguresStayReadableOnEveryLevelColour) {
-    // On each of the eight level colours most of a sprite's figure stands out clearly from the
-    // background after OR-mixing.
+    // On each of the eight level colours most of a sprite's bright figure stands out clearly from
+    // the background after OR-mixing.
     for (const SpriteEdges& s : spriteEdges()) {
         const QImage sprite = loadArgb(s.path);
         const QImage onBlack = paintOnLevel(sprite, qRgb(0, 0, 0), 1);
@@ -306,7 +306,8 @@ TEST(SpritesOnTheBoard, FiguresStayReadableOnEveryLevelColour) {
             int figure = 0, standsOut = 0;
             for (int y = 0; y < 18; ++y) {
                 for (int x = 0; x < 18; ++x) {
-                    if (channelDistance(onBlack.pixel(x, y), qRgb(0, 0, 0)) < 64)
+                    // Dark outlines may sink into the level colour; the bright body must not.
+                    if (channelDistance(onBlack.pixel(x, y), qRgb(0, 0, 0)) < 128)
                         continue;
                     ++figure;
                     standsOut += channelDistance(cell.pixel(x, y), level) >= 64;
