@@ -5,24 +5,31 @@
 
 namespace wiggan {
 
+namespace {
+
+// The first of the faces that is installed, or the default family.
+QString firstInstalled(const QStringList& faces) {
+    const QStringList installed = QFontDatabase::families();
+    for (const QString& face : faces)
+        if (installed.contains(face))
+            return face;
+    return QFont().family();
+}
+
+} // namespace
+
 QFont smallLabelFont() {
-    QFont font;
+    // Narrow enough that "Game Level :" fits its 67 pixels.
+    QFont font(firstInstalled({QStringLiteral("Liberation Sans"), QStringLiteral("Arial")}));
     font.setStyleHint(QFont::SansSerif);
     font.setPixelSize(11);
     return font;
 }
 
 QFont endMessageFont() {
-    // The first installed face wins; the set-up installs the second one from Debian.
-    const QStringList faces = {QStringLiteral("Copperplate Gothic Bold"),
-                               QStringLiteral("Quattrocento"), QStringLiteral("DejaVu Serif")};
-    const QStringList installed = QFontDatabase::families();
-    QFont font;
-    for (const QString& face : faces)
-        if (installed.contains(face)) {
-            font.setFamily(face);
-            break;
-        }
+    // The set-up installs League Spartan from Debian, so every machine shows the same look.
+    QFont font(firstInstalled(
+        {QStringLiteral("Copperplate Gothic Bold"), QStringLiteral("League Spartan")}));
     font.setPointSize(36);
     font.setBold(true);
     return font;

@@ -131,6 +131,27 @@ TEST_F(MainWindowTest, ControlsAreLaidOutAndNamed) {
     EXPECT_EQ(window->lblYouWin->text(), "you Win!");
 }
 
+// The end-of-game messages use a bold 36-point display face that fits their 241 x 53 labels,
+// and the small read-outs fit their 13-pixel height.
+TEST_F(MainWindowTest, MessagesFitTheirLabels) {
+    for (QLabel* message : {window->lblFail, window->lblYouWin}) {
+        const QFont font = message->font();
+        EXPECT_EQ(font.pointSize(), 36);
+        EXPECT_TRUE(font.bold());
+        EXPECT_TRUE(QStringList({"Copperplate Gothic Bold", "League Spartan"})
+                        .contains(QFontInfo(font).family()))
+            << QFontInfo(font).family().toStdString();
+        const QRect text = QFontMetrics(font).boundingRect(message->text());
+        EXPECT_LE(text.width(), 241);
+        EXPECT_LE(QFontMetrics(font).height(), 53);
+    }
+    for (QLabel* label : {window->Label1, window->Label2}) {
+        const QFontMetrics metrics(label->font());
+        EXPECT_LE(metrics.horizontalAdvance(label->text()), label->width());
+        EXPECT_LE(metrics.height(), label->height());
+    }
+}
+
 // New Game opens the options at once; confirming them unchanged plays multi-level with 20
 // mice at the first level's own speed, and the first mouse shows after the first step.
 TEST_F(MainWindowTest, NewGameGoesThroughTheOptions) {
