@@ -1,0 +1,13 @@
+#include "dialogs/MessageBoxReporter.h"
+
+#include <QMessageBox>
+
+MessageBoxReporter::MessageBoxReporter(QWidget* parent) : parent_(parent) {}
+
+void MessageBoxReporter::ReportFailure(const std::string& description) {
+    QMessageBox box(QMessageBox::Critical, QStringLiteral("wiggan"),
+                    QString::fromStdString(description), QMessageBox::Ok, parent_.data());
+    box.setTextFormat(Qt::PlainText);
+    box.setModal(true);
+    box.exec();
+}

@@ -1,0 +1,20 @@
+// Shows the score store's failures to the player, one modal error box each.
+#pragma once
+
+#include "scores/clsWigganScore.h"
+
+#include <QPointer>
+#include <QWidget>
+
+#include <string>
+
+class MessageBoxReporter : public wiggan::ScoreFailureReporter {
+public:
+    explicit MessageBoxReporter(QWidget* parent = nullptr);
+
+    // Returns once the player has pressed OK.
+    void ReportFailure(const std::string& description) override;
+
+private:
+    QPointer<QWidget> parent_;
+};

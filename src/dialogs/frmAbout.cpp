@@ -1,0 +1,51 @@
+#include "dialogs/frmAbout.h"
+
+#include "dialogs/dialogSupport.h"
+
+#include <QKeyEvent>
+#include <QPalette>
+#include <QPixmap>
+#include <QPushButton>
+
+frmAbout::frmAbout(QWidget* parent) : QDialog(parent) {
+    wiggan::dialogs::setFixedDialogFrame(*this, 243, 371, wiggan::dialogs::CloseButton::Present);
+    setWindowTitle(QStringLiteral("Wiggan"));
+
+    // The picture is larger than the window; a texture brush starts at the top-left corner and
+    // is never scaled, so only its top-left part shows.
+    const QPixmap credits(QStringLiteral(":/credits/credits.png"));
+    if (!credits.isNull()) {
+        QPalette ground = palette();
+        ground.setBrush(QPalette::Window, QBrush(credits));
+        setPalette(ground);
+        setAutoFillBackground(true);
+    }
+
+    cmdOk = new QPushButton(QStringLiteral("OK"), this);
+    cmdOk->setObjectName(QStringLiteral("cmdOk"));
+    cmdOk->setGeometry(63, 332, 109, 33);
+    cmdOk->setFont(wiggan::dialogs::sansSerifFont(13.5, true));
+    cmdOk->setDefault(true);
+    cmdOk->setFocus();
+
+    connect(cmdOk, &QPushButton::clicked, this, &frmAbout::cmdOk_Click);
+}
+
+void frmAbout::cmdOk_Click() {
+    accept();
+}
+
+void frmAbout::showEvent(QShowEvent* event) {
+    wiggan::dialogs::centreOnScreen(*this);
+    QDialog::showEvent(event);
+}
+
+void frmAbout::keyPressEvent(QKeyEvent* event) {
+    // OK is also the cancel button: Escape presses it.
+    if (event->matches(QKeySequence::Cancel)) {
+        event->accept();
+        cmdOk->click();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}

@@ -1,0 +1,22 @@
+// The about dialog: the credits picture and one OK button.
+#pragma once
+
+#include <QDialog>
+
+class QPushButton;
+
+class frmAbout : public QDialog {
+    Q_OBJECT
+
+public:
+    explicit frmAbout(QWidget* parent);
+
+    QPushButton* cmdOk;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private slots:
+    void cmdOk_Click();
+};

@@ -1,0 +1,115 @@
+#include "dialogs/frmAddWigganScore.h"
+
+#include "dialogs/dialogSupport.h"
+#include "text/basFunctions.h"
+
+#include <QFrame>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+
+#include <utility>
+
+namespace {
+
+QLineEdit* nameBox(QWidget* parent, const char* name, int top) {
+    auto* box = new QLineEdit(parent);
+    box->setObjectName(QLatin1String(name));
+    box->setGeometry(60, top, 121, 19);
+    // The store keeps 20 characters; the limit also cuts pasted text.
+    box->setMaxLength(20);
+    return box;
+}
+
+void tidy(QLineEdit* box) {
+    box->setText(QString::fromStdString(wiggan::TidyName(box->text().toStdString())));
+}
+
+} // namespace
+
+frmAddWigganScore::frmAddWigganScore(QWidget* parent, std::string scoreFolder,
+                                     wiggan::ScoreFailureReporter& reporter)
+    : QDialog(parent), scoreFolder_(std::move(scoreFolder)), reporter_(reporter) {
+    wiggan::dialogs::setFixedDialogFrame(*this, 183, 88, wiggan::dialogs::CloseButton::None);
+    setWindowTitle(QStringLiteral("Enter your name"));
+
+    auto* firstLabel = new QLabel(QStringLiteral("Firstname :"), this);
+    firstLabel->setGeometry(4, 8, 51, 13);
+    txtFirstName = nameBox(this, "txtFirstName", 4);
+
+    auto* lastLabel = new QLabel(QStringLiteral("Lastname :"), this);
+    lastLabel->setGeometry(4, 32, 52, 13);
+    txtLastName = nameBox(this, "txtLastName", 28);
+
+    auto* rule = new QFrame(this);
+    rule->setFrameShape(QFrame::HLine);
+    rule->setFrameShadow(QFrame::Sunken);
+    rule->setGeometry(0, 52, 181, 5);
+
+    cmdOk = new QPushButton(QStringLiteral("OK"), this);
+    cmdOk->setObjectName(QStringLiteral("cmdOk"));
+    cmdOk->setGeometry(59, 60, 65, 25);
+    cmdOk->setDefault(true);
+    connect(cmdOk, &QPushButton::clicked, this, &frmAddWigganScore::cmdOk_Click);
+
+    setTabOrder(txtFirstName, txtLastName);
+    setTabOrder(txtLastName, cmdOk);
+    txtFirstName->setFocus();
+
+    Form_Load();
+}
+
+frmAddWigganScore::~frmAddWigganScore() = default;
+
+void frmAddWigganScore::Form_Load() {
+    store_ = std::make_unique<wiggan::clsWigganScore>(scoreFolder_, reporter_);
+    store_->OpenDatabase();
+}
+
+void frmAddWigganScore::Form_Unload() {
+    store_.reset();
+    UserScore = wiggan::ScoreValue{};
+}
+
+void frmAddWigganScore::cmdOk_Click() {
+    if (!store_)
+        Form_Load();
+    tidy(txtFirstName);
+    tidy(txtLastName);
+    // The file may have changed since the game's own check, so ask it again; an equal score is
+    // not enough. A failed read gives -1, which lets any game score through.
+    const wiggan::ScoreValue lowest = store_->RetMinScore();
+    if (UserScore <= lowest) {
+        QMessageBox notice(QMessageBox::NoIcon, QStringLiteral("wiggan"),
+                           QStringLiteral("Score is low"), QMessageBox::Ok, this);
+        notice.exec();
+    } else {
+        store_->AddNewRec(txtFirstName->text().toStdString(), txtLastName->text().toStdString(),
+                          UserScore);
+    }
+    accept();
+}
+
+void frmAddWigganScore::done(int result) {
+    QDialog::done(result);
+    Form_Unload();
+}
+
+void frmAddWigganScore::showEvent(QShowEvent* event) {
+    // Shown again after closing: a fresh store, as a new dialog would have.
+    if (!store_)
+        Form_Load();
+    wiggan::dialogs::centreOnScreen(*this);
+    QDialog::showEvent(event);
+}
+
+void frmAddWigganScore::keyPressEvent(QKeyEvent* event) {
+    // There is no cancel button, so Escape must not close the dialog.
+    if (event->matches(QKeySequence::Cancel)) {
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}

@@ -1,0 +1,38 @@
+// The options dialog: game mode, mice per level or speed, chosen before each game or restart.
+#pragma once
+
+#include <QDialog>
+
+class QComboBox;
+class QLabel;
+class QPushButton;
+class QRadioButton;
+
+class frmOption : public QDialog {
+    Q_OBJECT
+
+public:
+    explicit frmOption(QWidget* parent);
+
+    // Read by the main window after exec() returns, before it destroys the dialog.
+    QRadioButton* optLevel;
+    QRadioButton* optNoLevel;
+    QComboBox* cboMouseNumber;
+    QComboBox* cboSpeed;
+    QPushButton* cmdOk;
+
+    QLabel* lblMouseEaten;
+    QLabel* lblWigganSpeed;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private slots:
+    void optLevel_Click();
+    void optNoLevel_Click();
+    void cmdOk_Click();
+
+private:
+    void FillChoices();
+};

@@ -1,0 +1,65 @@
+// The high-score table: the three best entries, best first, one medal panel at a time.
+#pragma once
+
+#include "engine/types.h"
+#include "scores/clsWigganScore.h"
+
+#include <QDialog>
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+
+class QFrame;
+class QLabel;
+class QPushButton;
+class QTimer;
+
+class frmWigganScore : public QDialog {
+    Q_OBJECT
+
+public:
+    frmWigganScore(QWidget* parent, std::string scoreFolder,
+                   wiggan::ScoreFailureReporter& reporter);
+    ~frmWigganScore() override;
+
+    // Reads records 0 to 2 into the rows and sorts the rows, highest score first.
+    void LoadTopScores();
+    // Exchanges the names, the score text and the score of two rows.
+    void SwapRows(int a, int b);
+    // Shows panel i (0 to 2) and hides the other two.
+    void ShowScoreFrame(int i);
+
+    void done(int result) override;
+
+    std::array<QFrame*, 3> fraScore{};
+    std::array<QLabel*, 3> lblName{};
+    std::array<QLabel*, 3> lblLastName{};
+    std::array<QLabel*, 3> lblScore{};
+    QPushButton* cmdOk;
+    QTimer* Timer1;
+
+    // The score shown in row i.
+    std::array<wiggan::ScoreValue, 3> RowScore{};
+    // The panel that the next tick shows.
+    std::int32_t NextFrame = 0;
+
+public slots:
+    void Timer1_Timer();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private slots:
+    void cmdOk_Click();
+
+private:
+    void Form_Load();
+    void Form_Unload();
+
+    std::string scoreFolder_;
+    wiggan::ScoreFailureReporter& reporter_;
+    std::unique_ptr<wiggan::clsWigganScore> store_;
+};

@@ -1,0 +1,76 @@
+#include "dialogs/MessageBoxReporter.h"
+
+#include "dialogTestSupport.h"
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QPushButton>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct Seen {
+    bool shown = false;
+    bool modal = false;
+    QString text;
+    QString title;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    QMessageBox::StandardButtons buttons;
+    Qt::TextFormat format = Qt::AutoText;
+};
+
+TEST(MessageBoxReporterTest, ShowsEachFailureInAModalErrorBoxAndWaitsForOk) {
+    // Every failure text appears as it is in a modal box titled "wiggan" with the error icon and
+    // only OK, and the call returns once OK is pressed.
+    QWidget owner;
+    MessageBoxReporter reporter(&owner);
+    for (const std::string description :
+         {"Bad record number", "Overflow", "Permission denied: <Wiggan.dat>"}) {
+        SCOPED_TRACE(description);
+        Seen seen;
+        dialogtest::ModalAnswer answer([&seen](QWidget* modal) {
+            seen.shown = true;
+            seen.modal = modal->isModal();
+            if (auto* box = qobject_cast<QMessageBox*>(modal)) {
+                seen.text = box->text();
+                seen.title = box->windowTitle();
+                seen.icon = box->icon();
+                seen.buttons = box->standardButtons();
+                seen.format = box->textFormat();
+                box->button(QMessageBox::Ok)->click();
+            } else {
+                modal->close();
+            }
+        });
+        reporter.ReportFailure(description);
+        ASSERT_TRUE(seen.shown);
+        EXPECT_TRUE(seen.modal);
+        EXPECT_EQ(seen.text, QString::fromStdString(description));
+        EXPECT_EQ(seen.title, "wiggan");
+        EXPECT_EQ(seen.icon, QMessageBox::Critical);
+        EXPECT_EQ(seen.buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
+        EXPECT_EQ(seen.format, Qt::PlainText);
+        EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    }
+}
+
+TEST(MessageBoxReporterTest, WorksWithoutAParentWindow) {
+    // A reporter without a parent, or whose parent is gone, still shows its box and returns after
+    // OK.
+    auto owner = std::make_unique<QWidget>();
+    MessageBoxReporter orphaned(owner.get());
+    owner.reset();
+    MessageBoxReporter parentless;
+    for (MessageBoxReporter* reporter : {&orphaned, &parentless}) {
+        bool shown = false;
+        dialogtest::ModalAnswer answer([&shown](QWidget* modal) {
+            shown = true;
+            modal->close();
+        });
+        reporter->ReportFailure("Disk full");
+        EXPECT_TRUE(shown);
+    }
+}
+
+} // namespace

@@ -1,0 +1,331 @@
+#include "dialogs/frmAddWigganScore.h"
+
+#include "dialogTestSupport.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QDir>
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+using dialogtest::Entry;
+using dialogtest::execAndDrive;
+using dialogtest::focusIn;
+using dialogtest::ModalAnswer;
+using dialogtest::pressKey;
+using dialogtest::recordBytes;
+using dialogtest::RecordingReporter;
+using dialogtest::showActive;
+using wiggan::ScoreValue;
+
+namespace {
+
+constexpr int kSlotOffset = 10;
+constexpr int kSlotSize = 48;
+
+// Lowest 1000 in slot 0, so that is the slot a new entry replaces.
+const std::vector<Entry> kTable = {{"Low", "Entry", ScoreValue::fromWhole(1000)},
+                                   {"Mid", "Entry", ScoreValue::fromWhole(2000)},
+                                   {"Top", "Entry", ScoreValue::fromWhole(3000)}};
+
+struct Notice {
+    bool shown = false;
+    QString text;
+    QString title;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    QMessageBox::StandardButtons buttons;
+};
+
+// Answers the next message box with OK and keeps what it looked like.
+std::unique_ptr<ModalAnswer> answerNotice(Notice& notice, QWidget* except) {
+    return std::make_unique<ModalAnswer>(
+        [&notice](QWidget* modal) {
+            notice.shown = true;
+            if (auto* box = qobject_cast<QMessageBox*>(modal)) {
+                notice.text = box->text();
+                notice.title = box->windowTitle();
+                notice.icon = box->icon();
+                notice.buttons = box->standardButtons();
+                box->button(QMessageBox::Ok)->click();
+            } else {
+                modal->close();
+            }
+        },
+        except);
+}
+
+class FrmAddWigganScoreTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(dir.isValid());
+        before = dialogtest::scoreFileBytes(kTable);
+        dialogtest::writeFile(dir.path(), before);
+    }
+
+    std::unique_ptr<frmAddWigganScore> open(ScoreValue score) {
+        auto dlg = std::make_unique<frmAddWigganScore>(nullptr, dir.path().toStdString(), reporter);
+        dlg->UserScore = score;
+        return dlg;
+    }
+
+    QByteArray slot(int index) const {
+        return dialogtest::readFile(dir.path()).mid(kSlotOffset + kSlotSize * index, kSlotSize);
+    }
+
+    QTemporaryDir dir;
+    RecordingReporter reporter;
+    QByteArray before;
+};
+
+TEST_F(FrmAddWigganScoreTest, TidiedNamesAreStoredByteExactOverTheLowestEntry) {
+    // Typed names lose outer spaces and halve inner runs, and land with the score in the lowest
+    // slot, the rest of the file unchanged.
+    struct Case {
+        const char* typedFirst;
+        const char* typedLast;
+        const char* storedFirst;
+        const char* storedLast;
+    };
+    const Case cases[] = {
+        {"  Ann   Lee  ", "Smith", "Ann  Lee", "Smith"},
+        {"A    B", " C D ", "A  B", "C D"},
+        {"     ", "      x", "", "x"},
+        {"", "", "", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typedFirst);
+        dialogtest::writeFile(dir.path(), before);
+        auto dlg = open(ScoreValue::fromWhole(5000));
+        const auto run = execAndDrive(*dlg, [&] {
+            QTest::keyClicks(dlg->txtFirstName, c.typedFirst);
+            pressKey(Qt::Key_Tab);
+            QTest::keyClicks(dlg->txtLastName, c.typedLast);
+            pressKey(Qt::Key_Return);
+        });
+        EXPECT_FALSE(run.leftOpen);
+        EXPECT_EQ(dlg->txtFirstName->text(), c.storedFirst);
+        EXPECT_EQ(dlg->txtLastName->text(), c.storedLast);
+
+        QByteArray expected = before;
+        expected.replace(kSlotOffset, kSlotSize,
+                         recordBytes(c.storedFirst, c.storedLast, ScoreValue::fromWhole(5000)));
+        EXPECT_EQ(dialogtest::readFile(dir.path()), expected);
+    }
+    EXPECT_TRUE(reporter.messages.empty());
+}
+
+TEST_F(FrmAddWigganScoreTest, BoxesTakeAtMostTwentyCharactersTypedOrPasted) {
+    // Each box keeps only the first 20 characters, whether they are typed or pasted with Ctrl+V.
+    auto dlg = open(ScoreValue::fromWhole(5000));
+    ASSERT_TRUE(showActive(*dlg));
+    const QString longName = "ABCDEFGHIJKLMNOPQRSTUVWXY";
+    for (QLineEdit* box : {dlg->txtFirstName, dlg->txtLastName}) {
+        SCOPED_TRACE(box->objectName().toStdString());
+        EXPECT_EQ(box->maxLength(), 20);
+
+        box->setFocus();
+        box->clear();
+        QTest::keyClicks(box, longName);
+        EXPECT_EQ(box->text(), longName.left(20));
+
+        box->clear();
+        QApplication::clipboard()->setText(longName);
+        pressKey(Qt::Key_V, Qt::ControlModifier);
+        EXPECT_EQ(box->text(), longName.left(20));
+    }
+}
+
+TEST_F(FrmAddWigganScoreTest, EqualScoreIsRefusedWithScoreIsLowAndFileUntouched) {
+    // A score equal to the lowest kept one shows "Score is low" (title "wiggan", no icon, OK only),
+    // records nothing and closes.
+    auto dlg = open(ScoreValue::fromWhole(1000));
+    Notice notice;
+    const auto run = execAndDrive(*dlg, [&] {
+        QTest::keyClicks(dlg->txtFirstName, "Ann");
+        const auto answer = answerNotice(notice, dlg.get());
+        dlg->cmdOk->click();
+    });
+    EXPECT_FALSE(run.leftOpen);
+    ASSERT_TRUE(notice.shown);
+    EXPECT_EQ(notice.text, "Score is low");
+    EXPECT_EQ(notice.title, "wiggan");
+    EXPECT_EQ(notice.icon, QMessageBox::NoIcon);
+    EXPECT_EQ(notice.buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
+    EXPECT_EQ(dialogtest::readFile(dir.path()), before);
+    EXPECT_EQ(dlg->UserScore, ScoreValue{});
+}
+
+TEST_F(FrmAddWigganScoreTest, LowerScoreIsRefusedAndTheSmallestStepAboveIsRecorded) {
+    // Any score at or below the lowest is refused; one ten-thousandth above it is recorded without
+    // a notice.
+    const ScoreValue lowest = ScoreValue::fromWhole(1000);
+    struct Case {
+        ScoreValue score;
+        bool recorded;
+    };
+    const Case cases[] = {{ScoreValue::fromRaw(lowest.raw - 1), false},
+                          {ScoreValue::fromWhole(-5), false},
+                          {ScoreValue::fromRaw(lowest.raw + 1), true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.score.raw);
+        dialogtest::writeFile(dir.path(), before);
+        auto dlg = open(c.score);
+        Notice notice;
+        execAndDrive(*dlg, [&] {
+            const auto answer = answerNotice(notice, dlg.get());
+            dlg->cmdOk->click();
+        });
+        EXPECT_EQ(notice.shown, !c.recorded);
+        const bool changed = dialogtest::readFile(dir.path()) != before;
+        EXPECT_EQ(changed, c.recorded);
+        if (c.recorded) {
+            EXPECT_EQ(slot(0), recordBytes("", "", c.score));
+        }
+    }
+}
+
+TEST_F(FrmAddWigganScoreTest, EnterInEitherBoxRecordsLikeOk) {
+    // OK is the default button, so Enter in the first or the last name box records the entry and
+    // closes.
+    for (int boxIndex : {0, 1}) {
+        SCOPED_TRACE(boxIndex);
+        dialogtest::writeFile(dir.path(), before);
+        auto dlg = open(ScoreValue::fromWhole(4000));
+        const auto run = execAndDrive(*dlg, [&] {
+            dlg->txtFirstName->setText("Kim");
+            dlg->txtLastName->setText("Ray");
+            (boxIndex == 0 ? dlg->txtFirstName : dlg->txtLastName)->setFocus();
+            pressKey(Qt::Key_Enter);
+        });
+        EXPECT_FALSE(run.leftOpen);
+        EXPECT_EQ(slot(0), recordBytes("Kim", "Ray", ScoreValue::fromWhole(4000)));
+    }
+}
+
+TEST_F(FrmAddWigganScoreTest, FocusStartsOnFirstNameAndTabGoesToLastNameThenOk) {
+    // The first name box has the focus at open; Tab moves to the last name, to OK and round again.
+    auto dlg = open(ScoreValue::fromWhole(5000));
+    ASSERT_TRUE(showActive(*dlg));
+    EXPECT_EQ(focusIn(*dlg), dlg->txtFirstName);
+    for (QWidget* expected :
+         {static_cast<QWidget*>(dlg->txtLastName), static_cast<QWidget*>(dlg->cmdOk),
+          static_cast<QWidget*>(dlg->txtFirstName)}) {
+        pressKey(Qt::Key_Tab);
+        EXPECT_EQ(focusIn(*dlg), expected) << expected->objectName().toStdString();
+    }
+}
+
+TEST_F(FrmAddWigganScoreTest, EscapeDoesNothing) {
+    // There is no cancel button: Escape in a box or on OK leaves the dialog open and the file
+    // alone.
+    auto dlg = open(ScoreValue::fromWhole(5000));
+    ASSERT_TRUE(showActive(*dlg));
+    for (QWidget* focus :
+         {static_cast<QWidget*>(dlg->txtFirstName), static_cast<QWidget*>(dlg->txtLastName),
+          static_cast<QWidget*>(dlg->cmdOk)}) {
+        focus->setFocus();
+        pressKey(Qt::Key_Escape);
+        EXPECT_TRUE(dlg->isVisible()) << focus->objectName().toStdString();
+    }
+    EXPECT_EQ(dlg->UserScore, ScoreValue::fromWhole(5000));
+    EXPECT_EQ(dialogtest::readFile(dir.path()), before);
+}
+
+TEST_F(FrmAddWigganScoreTest, ClosingAnyOtherWayRecordsNothingAndResetsTheScore) {
+    // Closing the window without OK writes nothing, and the score is back to 0 afterwards.
+    auto dlg = open(ScoreValue::fromWhole(5000));
+    const auto run = execAndDrive(*dlg, [&] {
+        dlg->txtFirstName->setText("Kim");
+        dlg->close();
+    });
+    EXPECT_FALSE(run.leftOpen);
+    EXPECT_EQ(dlg->UserScore, ScoreValue{});
+    EXPECT_EQ(dialogtest::readFile(dir.path()), before);
+}
+
+TEST_F(FrmAddWigganScoreTest, MissingFileIsSeededWhenTheDialogLoads) {
+    // Loading the dialog opens the store, which seeds a missing file before anything is typed.
+    ASSERT_TRUE(QFile::remove(dialogtest::scoreFilePath(dir.path())));
+    auto dlg = open(ScoreValue::fromWhole(5000));
+    const QByteArray seeded = dialogtest::readFile(dir.path());
+    EXPECT_EQ(seeded.size(), 202);
+    EXPECT_EQ(seeded.mid(kSlotOffset, kSlotSize),
+              recordBytes("Dovi", "Kalmetu", ScoreValue::fromWhole(1000)));
+}
+
+TEST_F(FrmAddWigganScoreTest, StoreFailuresAreLeftToTheStoreAndTheDialogStillCloses) {
+    // When the file cannot be used the store reports its failures; the failed minimum of -1 lets
+    // the score through and the dialog closes.
+    const QString nowhere = QDir(dir.path()).filePath("no/such/folder");
+    frmAddWigganScore dlg(nullptr, nowhere.toStdString(), reporter);
+    dlg.UserScore = ScoreValue::fromWhole(100);
+    const std::size_t onLoad = reporter.messages.size();
+    EXPECT_GT(onLoad, 0u);
+    Notice notice;
+    const auto run = execAndDrive(dlg, [&] {
+        const auto answer = answerNotice(notice, &dlg);
+        dlg.cmdOk->click();
+    });
+    EXPECT_FALSE(run.leftOpen);
+    EXPECT_FALSE(notice.shown);
+    EXPECT_GT(reporter.messages.size(), onLoad);
+    EXPECT_FALSE(QFile::exists(dialogtest::scoreFilePath(nowhere)));
+}
+
+TEST_F(FrmAddWigganScoreTest, FormAndControlsAreLaidOutAsTabled) {
+    // "Enter your name" is 183 x 88 without close button, with both boxes, their labels, the rule
+    // and the default OK in place.
+    auto dlg = open(ScoreValue::fromWhole(5000));
+    EXPECT_EQ(dlg->windowTitle(), "Enter your name");
+    EXPECT_EQ(dlg->size(), QSize(183, 88));
+    EXPECT_EQ(dlg->minimumSize(), dlg->maximumSize());
+    EXPECT_FALSE(dlg->windowFlags().testFlag(Qt::WindowCloseButtonHint));
+    EXPECT_FALSE(dlg->windowFlags().testFlag(Qt::WindowSystemMenuHint));
+
+    EXPECT_EQ(dlg->txtFirstName->objectName(), "txtFirstName");
+    EXPECT_EQ(dlg->txtFirstName->geometry(), QRect(60, 4, 121, 19));
+    EXPECT_EQ(dlg->txtLastName->objectName(), "txtLastName");
+    EXPECT_EQ(dlg->txtLastName->geometry(), QRect(60, 28, 121, 19));
+    EXPECT_TRUE(dlg->txtFirstName->text().isEmpty());
+    EXPECT_TRUE(dlg->txtLastName->text().isEmpty());
+    EXPECT_EQ(dlg->cmdOk->objectName(), "cmdOk");
+    EXPECT_EQ(dlg->cmdOk->text(), "OK");
+    EXPECT_EQ(dlg->cmdOk->geometry(), QRect(59, 60, 65, 25));
+    EXPECT_TRUE(dlg->cmdOk->isDefault());
+
+    QMap<QString, QRect> labels;
+    for (QLabel* label : dlg->findChildren<QLabel*>())
+        labels[label->text()] = label->geometry();
+    EXPECT_EQ(labels.value("Firstname :"), QRect(4, 8, 51, 13));
+    EXPECT_EQ(labels.value("Lastname :"), QRect(4, 32, 52, 13));
+
+    QFrame* rule = nullptr;
+    for (QFrame* frame : dlg->findChildren<QFrame*>())
+        if (frame->frameShape() == QFrame::HLine)
+            rule = frame;
+    ASSERT_NE(rule, nullptr);
+    EXPECT_EQ(rule->geometry(), QRect(0, 52, 181, 5));
+}
+
+TEST_F(FrmAddWigganScoreTest, IsCentredOnTheScreenNotOnItsParent) {
+    // Shown over a window in the corner of the screen, the dialog still sits in the middle of the
+    // screen.
+    QWidget owner;
+    owner.setGeometry(0, 0, 120, 90);
+    owner.show();
+    frmAddWigganScore child(&owner, dir.path().toStdString(), reporter);
+    ASSERT_TRUE(showActive(child));
+    EXPECT_TRUE(dialogtest::centredOnScreen(child));
+}
+
+} // namespace

@@ -1,0 +1,137 @@
+#include "dialogs/frmNextLevel.h"
+
+#include "dialogTestSupport.h"
+
+#include <QApplication>
+#include <QFontMetrics>
+#include <QFrame>
+#include <QLabel>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+using dialogtest::execAndDrive;
+using dialogtest::focusIn;
+using dialogtest::pressKey;
+using dialogtest::showActive;
+
+namespace {
+
+QLabel* labelWithText(QWidget& parent, const QString& text) {
+    for (QLabel* label : parent.findChildren<QLabel*>())
+        if (label->text() == text)
+            return label;
+    return nullptr;
+}
+
+class FrmNextLevelTest : public ::testing::Test {
+protected:
+    frmNextLevel dlg{nullptr};
+};
+
+TEST_F(FrmNextLevelTest, HasItsCaptionFixedSizeAndCloseButton) {
+    // The window is "Congratulation!", 238 x 133, not resizable, with a close button but no
+    // minimise or maximise.
+    EXPECT_EQ(dlg.windowTitle(), "Congratulation!");
+    EXPECT_EQ(dlg.size(), QSize(238, 133));
+    EXPECT_EQ(dlg.minimumSize(), dlg.maximumSize());
+    const Qt::WindowFlags flags = dlg.windowFlags();
+    EXPECT_TRUE(flags.testFlag(Qt::WindowCloseButtonHint));
+    EXPECT_FALSE(flags.testFlag(Qt::WindowMinimizeButtonHint));
+    EXPECT_FALSE(flags.testFlag(Qt::WindowMaximizeButtonHint));
+}
+
+TEST_F(FrmNextLevelTest, LabelsCarryTheirColoursFontsAndAlignment) {
+    // The blue title sits at 4, 8 sized to its text; the red prompt is centred and wrapped in 225 x
+    // 41 at 8, 36; both bold 12 pt.
+    QLabel* title = labelWithText(dlg, "Level Completed Succesfuly!");
+    QLabel* prompt = labelWithText(dlg, "Press OK when you ready to play next level.");
+    ASSERT_NE(title, nullptr);
+    ASSERT_NE(prompt, nullptr);
+
+    EXPECT_EQ(title->pos(), QPoint(4, 8));
+    EXPECT_EQ(title->size(), title->sizeHint());
+    EXPECT_GE(title->width(), QFontMetrics(title->font()).horizontalAdvance(title->text()));
+    EXPECT_EQ(title->palette().color(QPalette::WindowText), QColor(0, 0, 255));
+    EXPECT_TRUE(title->alignment().testFlag(Qt::AlignLeft));
+    EXPECT_FALSE(title->wordWrap());
+
+    EXPECT_EQ(prompt->geometry(), QRect(8, 36, 225, 41));
+    EXPECT_EQ(prompt->palette().color(QPalette::WindowText), QColor(255, 0, 0));
+    EXPECT_TRUE(prompt->alignment().testFlag(Qt::AlignHCenter));
+    EXPECT_TRUE(prompt->wordWrap());
+
+    for (QLabel* label : {title, prompt}) {
+        EXPECT_TRUE(label->font().bold());
+        EXPECT_DOUBLE_EQ(label->font().pointSizeF(), 12.0);
+    }
+}
+
+TEST_F(FrmNextLevelTest, RuleAndOkButtonArePlacedAsTabled) {
+    // A horizontal rule spans 0, 84 (237 x 5) and cmdOk, 13.5 pt regular, sits centred at 79, 96
+    // (81 x 33).
+    QFrame* rule = nullptr;
+    for (QFrame* frame : dlg.findChildren<QFrame*>())
+        if (frame->frameShape() == QFrame::HLine)
+            rule = frame;
+    ASSERT_NE(rule, nullptr);
+    EXPECT_EQ(rule->geometry(), QRect(0, 84, 237, 5));
+
+    EXPECT_EQ(dlg.cmdOk->objectName(), "cmdOk");
+    EXPECT_EQ(dlg.cmdOk->text(), "OK");
+    EXPECT_EQ(dlg.cmdOk->geometry(), QRect(79, 96, 81, 33));
+    EXPECT_FALSE(dlg.cmdOk->font().bold());
+    EXPECT_DOUBLE_EQ(dlg.cmdOk->font().pointSizeF(), 13.5);
+    EXPECT_FALSE(dlg.cmdOk->isDefault());
+}
+
+TEST_F(FrmNextLevelTest, OkHoldsTheFocusSoEnterAndSpacePressIt) {
+    // OK has the focus from the start, so Return, Enter or Space press it and close the dialog.
+    for (int key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Space}) {
+        SCOPED_TRACE(key);
+        frmNextLevel next(nullptr);
+        QSignalSpy clicks(next.cmdOk, &QPushButton::clicked);
+        QWidget* focusAtOpen = nullptr;
+        const auto run = execAndDrive(next, [&] {
+            focusAtOpen = focusIn(next);
+            pressKey(key);
+        });
+        EXPECT_EQ(focusAtOpen, next.cmdOk);
+        EXPECT_FALSE(run.leftOpen);
+        EXPECT_EQ(clicks.count(), 1);
+    }
+}
+
+TEST_F(FrmNextLevelTest, EscapeDoesNothing) {
+    // OK is not the cancel button: Escape leaves the dialog open and OK unpressed.
+    QSignalSpy clicks(dlg.cmdOk, &QPushButton::clicked);
+    ASSERT_TRUE(showActive(dlg));
+    pressKey(Qt::Key_Escape);
+    EXPECT_TRUE(dlg.isVisible());
+    EXPECT_EQ(clicks.count(), 0);
+    pressKey(Qt::Key_Tab);
+    EXPECT_EQ(focusIn(dlg), dlg.cmdOk);
+}
+
+TEST_F(FrmNextLevelTest, CloseButtonClosesIt) {
+    // Closing the window by its close button ends the dialog.
+    const auto run = execAndDrive(dlg, [this] { dlg.close(); });
+    EXPECT_FALSE(run.leftOpen);
+    EXPECT_FALSE(dlg.isVisible());
+}
+
+TEST_F(FrmNextLevelTest, IsCentredOnTheScreenNotOnItsParent) {
+    // Shown over a window in the corner of the screen, the dialog still sits in the middle of the
+    // screen.
+    QWidget owner;
+    owner.setGeometry(0, 0, 120, 90);
+    owner.show();
+    frmNextLevel child(&owner);
+    ASSERT_TRUE(showActive(child));
+    EXPECT_TRUE(dialogtest::centredOnScreen(child))
+        << child.frameGeometry().x() << ", " << child.frameGeometry().y();
+}
+
+} // namespace
