@@ -2,6 +2,7 @@
 #pragma once
 
 #include "engine/types.h"
+#include "scores/cp1252.h"
 
 #include <array>
 #include <cstdint>
@@ -22,9 +23,20 @@ template <std::size_t N> struct FixedText {
     bool operator==(const FixedText&) const = default;
 };
 
+template <std::size_t N> FixedText<N> FixedText<N>::fromUtf8(std::string_view text) {
+    FixedText fixed;
+    cp1252::EncodeFixed(text, fixed.bytes.data(), N);
+    return fixed;
+}
+
+template <std::size_t N> std::string FixedText<N>::toUtf8() const {
+    return cp1252::DecodeToUtf8(bytes.data(), N);
+}
+
 struct ScoreHeader {
     FixedText<6> Magic;
     std::int32_t Count = 0;
+    bool operator==(const ScoreHeader&) const = default;
 };
 
 struct ScoreRec {
@@ -40,6 +52,9 @@ public:
     virtual ~ScoreFailureReporter() = default;
     virtual void ReportFailure(const std::string& description) = 0;
 };
+
+// The folder that holds the running program.
+std::string ProgramFolder();
 
 class clsWigganScore {
 public:

@@ -1,0 +1,20 @@
+// Windows-1252, the 8-bit code page of the names in the score file.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace wiggan::cp1252 {
+
+// Stands for every character that the code page lacks and for every byte of bad UTF-8.
+inline constexpr char Unmappable = '?';
+
+// Writes the first `length` characters of UTF-8 text as one byte each into `out`, filling up with
+// spaces when the text is shorter.
+void EncodeFixed(std::string_view utf8, char* out, std::size_t length);
+
+// Turns each byte into its character as UTF-8; a zero byte becomes U+0000.
+std::string DecodeToUtf8(const char* bytes, std::size_t length);
+
+} // namespace wiggan::cp1252

@@ -1,0 +1,233 @@
+#include "scores/scoreFile.h"
+
+#include "scoreTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <filesystem>
+#include <string>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace wiggan {
+namespace {
+
+using test::Bytes;
+
+class ScoreFileTest : public ::testing::Test {
+protected:
+    test::TempFolder folder;
+    std::string path = folder.file("Wiggan.dat");
+
+    template <std::size_t N> std::array<unsigned char, N> ReadAt(ScoreFile& file, int position) {
+        std::array<unsigned char, N> bytes;
+        bytes.fill(0xAA);
+        file.Read(position, bytes);
+        return bytes;
+    }
+
+    static std::string FailureOf(auto&& action) {
+        try {
+            action();
+        } catch (const ScoreError& error) {
+            return error.what();
+        }
+        return "no failure";
+    }
+};
+
+TEST_F(ScoreFileTest, OpenCreatesAMissingFileEmpty) {
+    // Opening a file that does not exist creates it with no bytes.
+    ScoreFile file(path);
+    file.Open();
+    EXPECT_TRUE(file.IsOpen());
+    EXPECT_EQ(file.Position(), 1);
+    EXPECT_EQ(file.Size(), 0);
+    file.Close();
+    EXPECT_FALSE(file.IsOpen());
+    EXPECT_TRUE(std::filesystem::is_regular_file(path));
+    EXPECT_TRUE(test::ReadBytes(path).empty());
+}
+
+TEST_F(ScoreFileTest, OpenNeverTruncates) {
+    // An existing file keeps every byte through an open, a close and a short write at its start.
+    test::WriteBytes(path, {1, 2, 3, 4, 5, 6, 7, 8});
+    ScoreFile file(path);
+    file.Open();
+    file.Write(1, std::array<unsigned char, 2>{9, 9});
+    file.Close();
+    EXPECT_EQ(test::ReadBytes(path), (Bytes{9, 9, 3, 4, 5, 6, 7, 8}));
+}
+
+TEST_F(ScoreFileTest, PositionsAreOneBased) {
+    // Position p is the byte at offset p - 1.
+    test::WriteBytes(path, {10, 11, 12, 13});
+    ScoreFile file(path);
+    file.Open();
+    EXPECT_EQ((ReadAt<2>(file, 1)), (std::array<unsigned char, 2>{10, 11}));
+    EXPECT_EQ((ReadAt<2>(file, 3)), (std::array<unsigned char, 2>{12, 13}));
+}
+
+TEST_F(ScoreFileTest, BytesPastTheEndReadAsZeros) {
+    // A read that runs past the end keeps the bytes that exist and gives zeros for the rest,
+    // without a failure; one wholly behind the end gives zeros only.
+    test::WriteBytes(path, {1, 2, 3});
+    ScoreFile file(path);
+    file.Open();
+    EXPECT_EQ((ReadAt<5>(file, 2)), (std::array<unsigned char, 5>{2, 3, 0, 0, 0}));
+    EXPECT_EQ((ReadAt<4>(file, 4)), (std::array<unsigned char, 4>{}));
+    EXPECT_EQ((ReadAt<4>(file, 1000)), (std::array<unsigned char, 4>{}));
+    EXPECT_EQ(file.Size(), 3) << "reading never makes the file grow";
+}
+
+TEST_F(ScoreFileTest, ReadingAndWritingMoveTheCurrentPosition) {
+    // The current position starts at 1 and lies behind the last byte read or written.
+    test::WriteBytes(path, {1, 2, 3, 4, 5, 6});
+    ScoreFile file(path);
+    file.Open();
+    std::array<unsigned char, 2> bytes{};
+    file.Read(bytes);
+    EXPECT_EQ(bytes, (std::array<unsigned char, 2>{1, 2}));
+    EXPECT_EQ(file.Position(), 3);
+    file.Read(bytes);
+    EXPECT_EQ(bytes, (std::array<unsigned char, 2>{3, 4}));
+    file.Write(std::array<unsigned char, 1>{7});
+    EXPECT_EQ(file.Position(), 6);
+    file.Read(2, bytes);
+    EXPECT_EQ(file.Position(), 4);
+    file.Close();
+    EXPECT_EQ(test::ReadBytes(path), (Bytes{1, 2, 3, 4, 7, 6}));
+}
+
+TEST_F(ScoreFileTest, WriteJustPastTheEndAppends) {
+    // A write that starts right behind the last byte makes the file grow by its length.
+    test::WriteBytes(path, {1, 2});
+    ScoreFile file(path);
+    file.Open();
+    file.Write(3, std::array<unsigned char, 3>{3, 4, 5});
+    EXPECT_EQ(file.Size(), 5);
+    file.Close();
+    EXPECT_EQ(test::ReadBytes(path), (Bytes{1, 2, 3, 4, 5}));
+}
+
+TEST_F(ScoreFileTest, WriteFurtherPastTheEndLeavesZeros) {
+    // The gap that a write leaves behind the old end reads as zeros.
+    test::WriteBytes(path, {1});
+    ScoreFile file(path);
+    file.Open();
+    file.Write(4, std::array<unsigned char, 1>{4});
+    file.Close();
+    EXPECT_EQ(test::ReadBytes(path), (Bytes{1, 0, 0, 4}));
+}
+
+TEST_F(ScoreFileTest, PositionsBelowOneFail) {
+    // A read or write at position 0 or below is a bad-position failure that names the file and
+    // leaves the file alone.
+    test::WriteBytes(path, {1, 2, 3});
+    ScoreFile file(path);
+    file.Open();
+    for (const std::int64_t position : {0, -1, -37}) {
+        std::array<unsigned char, 2> bytes{};
+        const std::string expected = "Bad record position " + std::to_string(position) +
+                                     " in the score file \"" + path + "\".";
+        EXPECT_EQ(FailureOf([&] { file.Read(position, bytes); }), expected);
+        EXPECT_EQ(FailureOf([&] { file.Write(position, bytes); }), expected);
+    }
+    file.Close();
+    EXPECT_EQ(test::ReadBytes(path), (Bytes{1, 2, 3}));
+}
+
+TEST_F(ScoreFileTest, SecondHandleOnAnOpenFile) {
+    // Two handles on one file work side by side and see each other's writes.
+    test::WriteBytes(path, {1, 2, 3});
+    ScoreFile first(path);
+    ScoreFile second(path);
+    first.Open();
+    second.Open();
+    second.Write(1, std::array<unsigned char, 1>{9});
+    EXPECT_EQ((ReadAt<3>(first, 1)), (std::array<unsigned char, 3>{9, 2, 3}));
+    second.Close();
+    EXPECT_EQ((ReadAt<1>(first, 3)), (std::array<unsigned char, 1>{3}));
+}
+
+TEST_F(ScoreFileTest, OpenFailuresNameTheFileAndTheReason) {
+    // A file that cannot be opened fails with the system's reason.
+    test::WriteBytes(folder.file("plain"), {});
+    const std::string underFile = folder.file("plain") + "/Wiggan.dat";
+    EXPECT_EQ(FailureOf([&] { ScoreFile(underFile).Open(); }),
+              "Cannot open the score file \"" + underFile + "\": Not a directory");
+
+    std::filesystem::create_directory(path);
+    EXPECT_EQ(FailureOf([&] { ScoreFile(path).Open(); }),
+              "Cannot open the score file \"" + path + "\": Is a directory");
+}
+
+TEST_F(ScoreFileTest, ReadAndWriteFailuresNameTheFileAndTheReason) {
+    // A handle that cannot read or write reports the system's reason for it.
+    ScoreFile full("/dev/full");
+    full.Open();
+    EXPECT_EQ(FailureOf([&] { full.Write(1, std::array<unsigned char, 1>{1}); }),
+              "Cannot write the score file \"/dev/full\": No space left on device");
+
+    ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
+    ScoreFile fifo(path);
+    fifo.Open();
+    std::array<unsigned char, 4> bytes{};
+    EXPECT_EQ(FailureOf([&] { fifo.Read(1, bytes); }),
+              "Cannot read the score file \"" + path + "\": Illegal seek");
+}
+
+TEST_F(ScoreFileTest, ClosedHandleFails) {
+    // A handle that is not open fails instead of touching some other file.
+    ScoreFile file(path);
+    std::array<unsigned char, 1> bytes{};
+    EXPECT_NE(FailureOf([&] { file.Read(1, bytes); }), "no failure");
+    EXPECT_NE(FailureOf([&] { file.Write(1, bytes); }), "no failure");
+    EXPECT_FALSE(std::filesystem::exists(path));
+}
+
+TEST(ScoreRecords, HeaderLayout) {
+    // The header is the 6 bytes of Magic followed by Count as little-endian 32 bits.
+    ScoreHeader header;
+    header.Magic = FixedText<6>::fromUtf8("Scores");
+    header.Count = 3;
+    const HeaderBytes expected = {0x53, 0x63, 0x6F, 0x72, 0x65, 0x73, 0x03, 0x00, 0x00, 0x00};
+    EXPECT_EQ(EncodeHeader(header), expected);
+    EXPECT_EQ(DecodeHeader(expected), header);
+
+    header.Count = -1;
+    EXPECT_EQ(DecodeHeader(EncodeHeader(header)).Count, -1);
+    const HeaderBytes huge = {'S', 'c', 'o', 'r', 'e', 's', 0xFF, 0xFF, 0xFF, 0x7F};
+    EXPECT_EQ(DecodeHeader(huge).Count, 2'147'483'647);
+    const HeaderBytes lowest = {'S', 'c', 'o', 'r', 'e', 's', 0x00, 0x00, 0x00, 0x80};
+    EXPECT_EQ(DecodeHeader(lowest).Count, -2'147'483'647 - 1);
+}
+
+TEST(ScoreRecords, RecordLayout) {
+    // A record is 20 + 20 bytes of names and the score's raw value as little-endian 64 bits.
+    struct Case {
+        std::int64_t raw;
+        std::array<unsigned char, 8> bytes;
+    };
+    const Case cases[] = {
+        {10'000'000, {0x80, 0x96, 0x98, 0x00, 0x00, 0x00, 0x00, 0x00}},      // 1000
+        {100'000'000'000, {0x00, 0xE8, 0x76, 0x48, 0x17, 0x00, 0x00, 0x00}}, // 10,000,000
+        {-1, {0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF}},
+        {0x0102030405060708, {0x08, 0x07, 0x06, 0x05, 0x04, 0x03, 0x02, 0x01}},
+    };
+    for (const Case& c : cases) {
+        ScoreRec rec;
+        rec.FirstName = FixedText<20>::fromUtf8("Dovi");
+        rec.LastName = FixedText<20>::fromUtf8("Kalmetu");
+        rec.Score = ScoreValue::fromRaw(c.raw);
+        const Bytes expected = test::SlotBytes("Dovi", "Kalmetu", c.raw);
+        const RecBytes bytes = EncodeRec(rec);
+        EXPECT_EQ(Bytes(bytes.begin(), bytes.end()), expected);
+        EXPECT_TRUE(std::equal(c.bytes.begin(), c.bytes.end(), bytes.begin() + 40));
+        EXPECT_EQ(DecodeRec(bytes), rec);
+    }
+}
+
+} // namespace
+} // namespace wiggan
