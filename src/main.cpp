@@ -1,3 +1,4 @@
+#include "ui/Fonts.h"
 #include "ui/frmMain.h"
 
 #include <QApplication>
@@ -5,6 +6,7 @@
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("wiggan"));
+    wiggan::setProgramFont();
     wiggan::frmMain window;
     window.centreOnScreen();
     window.show();

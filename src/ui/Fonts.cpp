@@ -1,5 +1,6 @@
 #include "ui/Fonts.h"
 
+#include <QApplication>
 #include <QFontDatabase>
 #include <QStringList>
 
@@ -17,6 +18,10 @@ QString firstInstalled(const QStringList& faces) {
 }
 
 } // namespace
+
+void setProgramFont() {
+    QApplication::setFont(smallLabelFont());
+}
 
 QFont smallLabelFont() {
     // Narrow enough that "Game Level :" fits its 67 pixels.
