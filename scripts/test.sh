@@ -26,8 +26,9 @@ fi
 
 echo "== benchmarks"
 for b in build/release/bench/bench_*; do
-  [ -x "$b" ] || continue
-  "$b" --benchmark_min_time=0.2 --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
+  [ -f "$b" ] && [ -x "$b" ] || continue
+  QT_QPA_PLATFORM=offscreen "$b" --benchmark_min_time=0.2 --benchmark_repetitions=5 \
+    --benchmark_report_aggregates_only=true
 done
 
 echo "== tests (sanitizers)"
