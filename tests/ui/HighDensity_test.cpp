@@ -27,9 +27,9 @@ TEST(HighDensityTest, BoardIsDrawnAtDeviceResolution) {
     uitest::FixedClock clock;
     FoldingGenerator random{5};
     uitest::RecordingReporter reporter;
-    frmMain window(MainWindowSetup{folder.path().toStdString(), &random, &clock, &reporter});
-    window.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    const auto shown = uitest::showMainWindow(folder.path(), random, clock, reporter);
+    ASSERT_TRUE(shown);
+    frmMain& window = *shown;
 
     const QImage& image = window.PicPlay->image();
     EXPECT_EQ(image.size(), QSize(1224, 720));

@@ -117,10 +117,8 @@ class WholeGameTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(folder.isValid());
-        window = std::make_unique<frmMain>(
-            MainWindowSetup{folder.path().toStdString(), &random, &clock, &reporter});
-        window->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+        window = uitest::showMainWindow(folder.path(), random, clock, reporter);
+        ASSERT_TRUE(window);
         // Five mice a level, chosen with the keyboard.
         responder.on(QStringLiteral("frmOption"), [](QWidget* dialog) {
             auto* options = static_cast<frmOption*>(dialog);

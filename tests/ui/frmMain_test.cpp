@@ -24,11 +24,8 @@ class MainWindowTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(folder.isValid());
-        window = std::make_unique<frmMain>(
-            MainWindowSetup{folder.path().toStdString(), &random, &clock, &reporter});
-        window->show();
-        window->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+        window = uitest::showMainWindow(folder.path(), random, clock, reporter);
+        ASSERT_TRUE(window);
         responder.on(QStringLiteral("frmOption"),
                      [](QWidget* dialog) { QTest::keyClick(dialog, Qt::Key_Return); });
         responder.on(QStringLiteral("frmAbout"),

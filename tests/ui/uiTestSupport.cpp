@@ -29,6 +29,19 @@ void ModalResponder::look() {
         modal->close();
 }
 
+std::unique_ptr<wiggan::frmMain> showMainWindow(const QString& scoreFolder,
+                                                wiggan::RandomSource& random,
+                                                const wiggan::Clock& clock,
+                                                wiggan::ScoreFailureReporter& reporter) {
+    auto window = std::make_unique<wiggan::frmMain>(
+        wiggan::MainWindowSetup{scoreFolder.toStdString(), &random, &clock, &reporter});
+    window->show();
+    window->activateWindow();
+    if (!QTest::qWaitForWindowExposed(window.get()))
+        return nullptr;
+    return window;
+}
+
 void pressKey(QWidget* window, int key) {
     QWidget* target = QApplication::focusWidget();
     QTest::keyClick(target ? target : window, static_cast<Qt::Key>(key));

@@ -4,6 +4,7 @@
 
 #include "engine/random.h"
 #include "scores/clsWigganScore.h"
+#include "ui/frmMain.h"
 
 #include <QObject>
 #include <QStringList>
@@ -11,6 +12,7 @@
 
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -48,6 +50,13 @@ private:
     QTimer timer_;
     std::map<QString, Handler> handlers_;
 };
+
+// A main window on the score folder with the test's generator, clock and reporter, shown and
+// exposed; null when it could not be shown.
+std::unique_ptr<wiggan::frmMain> showMainWindow(const QString& scoreFolder,
+                                                wiggan::RandomSource& random,
+                                                const wiggan::Clock& clock,
+                                                wiggan::ScoreFailureReporter& reporter);
 
 // Presses a key on the widget that has the focus, as a keyboard would.
 void pressKey(QWidget* window, int key);

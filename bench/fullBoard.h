@@ -1,0 +1,31 @@
+// The fullest board there is, shared by the benchmarks: every cell but (2, 2) holds the
+// wiggan (or, with mines, now and then a mine), and the head at (0, 0) faces a mouse at (1, 0).
+#pragma once
+
+#include "engine/random.h"
+#include "engine/types.h"
+
+namespace bench {
+
+class SteadyClock final : public wiggan::Clock {
+public:
+    double SecondsSinceMidnight() const override { return 43'200.5; }
+};
+
+inline wiggan::Grid fullBoard(bool withMines) {
+    wiggan::Grid grid;
+    int age = 3;
+    for (int x = wiggan::Grid::Columns - 1; x >= 0; --x)
+        for (int k = 0; k < wiggan::Grid::Rows; ++k) {
+            // A snake order, so every age touches the next.
+            const int y = (x % 2 == 0) ? k : wiggan::Grid::Rows - 1 - k;
+            const bool mine = withMines && x % 5 == 4 && y % 3 == 0;
+            grid(x, y) = mine ? wiggan::Cell::MineT1 + (x % 4) : age++;
+        }
+    grid(0, 0) = wiggan::Cell::Head;
+    grid(1, 0) = wiggan::Cell::Mouse;
+    grid(2, 2) = wiggan::Cell::Empty;
+    return grid;
+}
+
+} // namespace bench
