@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QGuiApplication>
+#include <QIcon>
 #include <QScreen>
 
 namespace wiggan::dialogs {
@@ -25,6 +26,14 @@ void centreOnScreen(QWidget& window) {
     QRect frame = window.frameGeometry();
     frame.moveCenter(screen->availableGeometry().center());
     window.move(frame.topLeft());
+}
+
+QPixmap artwork(const QString& resourcePath, QSize size, qreal devicePixelRatio) {
+    // QIcon picks up the "@2x" file beside the named one by itself.
+    const QIcon icon(resourcePath);
+    if (icon.availableSizes().isEmpty())
+        return {};
+    return icon.pixmap(size, devicePixelRatio);
 }
 
 QFont sansSerifFont(qreal pointSize, bool bold) {

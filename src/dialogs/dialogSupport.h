@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QFont>
+#include <QPixmap>
 
 class QDialog;
 class QWidget;
@@ -16,6 +17,10 @@ void setFixedDialogFrame(QDialog& dialog, int width, int height, CloseButton clo
 
 // Puts the window, frame included, in the middle of the screen's free area.
 void centreOnScreen(QWidget& window);
+
+// A picture of the given size from the resource, taken from its "@2x" twin on a screen of a
+// higher pixel ratio, so that it is drawn at device resolution there.
+QPixmap artwork(const QString& resourcePath, QSize size, qreal devicePixelRatio);
 
 // The application's sans-serif family at the given size and weight.
 QFont sansSerifFont(qreal pointSize, bool bold);

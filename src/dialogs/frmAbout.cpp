@@ -3,6 +3,7 @@
 #include "dialogs/dialogSupport.h"
 
 #include <QKeyEvent>
+#include <QPainter>
 #include <QPalette>
 #include <QPixmap>
 #include <QPushButton>
@@ -11,15 +12,10 @@ frmAbout::frmAbout(QWidget* parent) : QDialog(parent) {
     wiggan::dialogs::setFixedDialogFrame(*this, 243, 371, wiggan::dialogs::CloseButton::Present);
     setWindowTitle(QStringLiteral("Wiggan"));
 
-    // The picture is larger than the window; a texture brush starts at the top-left corner and
-    // is never scaled, so only its top-left part shows.
-    const QPixmap credits(QStringLiteral(":/credits/credits.png"));
-    if (!credits.isNull()) {
-        QPalette ground = palette();
-        ground.setBrush(QPalette::Window, QBrush(credits));
-        setPalette(ground);
-        setAutoFillBackground(true);
-    }
+    // The picture is larger than the window; drawn unscaled from the top-left corner, only its
+    // top-left part shows.
+    credits_ = wiggan::dialogs::artwork(QStringLiteral(":/credits/credits.png"), QSize(260, 411),
+                                        devicePixelRatioF());
 
     cmdOk = new QPushButton(QStringLiteral("OK"), this);
     cmdOk->setObjectName(QStringLiteral("cmdOk"));
@@ -29,6 +25,12 @@ frmAbout::frmAbout(QWidget* parent) : QDialog(parent) {
     cmdOk->setFocus();
 
     connect(cmdOk, &QPushButton::clicked, this, &frmAbout::cmdOk_Click);
+}
+
+void frmAbout::paintEvent(QPaintEvent* event) {
+    QDialog::paintEvent(event);
+    QPainter painter(this);
+    painter.drawPixmap(0, 0, credits_);
 }
 
 void frmAbout::cmdOk_Click() {

@@ -87,7 +87,8 @@ frmWigganScore::frmWigganScore(QWidget* parent, std::string scoreFolder,
         trophy->setGeometry(0, 0, 76, 125);
         paintGround(trophy, kValueColour);
         // A missing picture leaves the black ground.
-        trophy->setPixmap(QPixmap(QLatin1String(text.trophy)));
+        trophy->setPixmap(wiggan::dialogs::artwork(QLatin1String(text.trophy), QSize(76, 125),
+                                                   devicePixelRatioF()));
 
         panelLabel(panel, QStringLiteral("Grade :"), kCaptionColour, 76, 20, 57);
         panelLabel(panel, QLatin1String(text.grade), kCaptionColour, 136, 20, 101);

@@ -2,10 +2,13 @@
 // board is drawn at device resolution from the artwork made for it.
 #include "uiTestSupport.h"
 
+#include "dialogs/frmAbout.h"
+#include "dialogs/frmWigganScore.h"
 #include "ui/Surfaces.h"
 #include "ui/frmMain.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -54,6 +57,28 @@ TEST(HighDensityTest, BoardIsDrawnAtDeviceResolution) {
     // The button icons come in device resolution as well.
     const QPixmap icon = window.cmdExit->icon().pixmap(QSize(32, 32), 2.0);
     EXPECT_EQ(icon.size(), QSize(64, 64));
+}
+
+// The dialogs' pictures come from their large artwork too: the credits behind the about dialog
+// and the trophies of the high-score table.
+TEST(HighDensityTest, DialogPicturesAreDrawnAtDeviceResolution) {
+    const QImage large =
+        QImage(QStringLiteral(":/credits/credits@2x.png")).convertToFormat(QImage::Format_RGB32);
+    ASSERT_EQ(large.size(), QSize(520, 822));
+    frmAbout about(nullptr);
+    const QImage shown = about.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    ASSERT_EQ(shown.size(), QSize(486, 742));
+    for (const QPoint& p : {QPoint(0, 0), QPoint(101, 77), QPoint(240, 200), QPoint(485, 600)})
+        EXPECT_EQ(rgbAt(shown, p.x(), p.y()), rgbAt(large, p.x(), p.y())) << p.x() << "," << p.y();
+
+    QTemporaryDir folder;
+    uitest::RecordingReporter reporter;
+    frmWigganScore scores(nullptr, folder.path().toStdString(), reporter);
+    const auto* trophy = scores.findChild<QLabel*>(QStringLiteral("imgTrophy(0)"));
+    ASSERT_NE(trophy, nullptr);
+    const QPixmap picture = trophy->pixmap();
+    EXPECT_EQ(picture.size(), QSize(152, 250));
+    EXPECT_DOUBLE_EQ(picture.devicePixelRatio(), 2.0);
 }
 
 } // namespace
