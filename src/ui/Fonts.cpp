@@ -27,7 +27,7 @@ QFont smallLabelFont() {
     // Narrow enough that "Game Level :" fits its 67 pixels.
     QFont font(firstInstalled({QStringLiteral("Liberation Sans"), QStringLiteral("Arial")}));
     font.setStyleHint(QFont::SansSerif);
-    font.setPixelSize(11);
+    font.setPointSizeF(8.0);
     return font;
 }
 
