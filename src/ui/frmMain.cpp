@@ -78,14 +78,14 @@ frmMain::frmMain(MainWindowSetup setup)
     PicPlay->setObjectName(QStringLiteral("PicPlay"));
     PicPlay->setGeometry(3, 4, BoardRenderer::SurfaceWidth, BoardRenderer::SurfaceHeight);
 
-    struct ButtonSpec {
+    struct ButtonInfo {
         QPushButton** button;
         const char* name;
         const char* toolTip;
         const char* icon;
         void (frmMain::*click)();
     };
-    const ButtonSpec buttons[] = {
+    const ButtonInfo buttons[] = {
         {&cmdStartGame, "cmdStartGame", "New Game", "wiggan", &frmMain::cmdStartGame_Click},
         {&cmdRestartLevel, "cmdRestartLevel", "Restart Level", "cmdRestartLevel",
          &frmMain::cmdRestartLevel_Click},
@@ -96,16 +96,16 @@ frmMain::frmMain(MainWindowSetup setup)
         {&cmdExit, "cmdExit", "Exit", "cmdExit", &frmMain::cmdExit_Click},
     };
     int left = 4;
-    for (const ButtonSpec& spec : buttons) {
+    for (const ButtonInfo& info : buttons) {
         auto* button = new QPushButton(this);
-        button->setObjectName(QLatin1String(spec.name));
+        button->setObjectName(QLatin1String(info.name));
         button->setGeometry(left, 368, 37, 37);
-        button->setToolTip(QLatin1String(spec.toolTip));
-        button->setAccessibleName(QLatin1String(spec.toolTip));
-        button->setIcon(QIcon(QStringLiteral(":/icons/%1.png").arg(QLatin1String(spec.icon))));
+        button->setToolTip(QLatin1String(info.toolTip));
+        button->setAccessibleName(QLatin1String(info.toolTip));
+        button->setIcon(QIcon(QStringLiteral(":/icons/%1.png").arg(QLatin1String(info.icon))));
         button->setIconSize(QSize(32, 32));
-        connect(button, &QPushButton::clicked, this, spec.click);
-        *spec.button = button;
+        connect(button, &QPushButton::clicked, this, info.click);
+        *info.button = button;
         left += 44;
     }
 
