@@ -7,15 +7,11 @@
 namespace {
 
 void BM_StepAndPlaceOnFullBoard(benchmark::State& state) {
-    bench::SteadyClock clock;
-    wiggan::FoldingGenerator random;
-    wiggan::Game game{random, clock};
-    game.MultiLevel = false;
-    const wiggan::Grid start = bench::fullBoard(false);
+    bench::FullBoardGame board(false);
+    wiggan::Game& game = board.game;
     for (auto _ : state) {
         state.PauseTiming();
-        game.Grid = start;
-        game.Heading = wiggan::Heading::Right;
+        board.reset();
         state.ResumeTiming();
         benchmark::DoNotOptimize(game.MoveStep());
         if (game.NeedMouse)

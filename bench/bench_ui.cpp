@@ -21,15 +21,11 @@ void BM_TickOnFullBoard(benchmark::State& state) {
     const wiggan::BoardRenderer renderer(wiggan::SpriteSet::load(1.0));
     QImage surface(wiggan::BoardRenderer::SurfaceWidth, wiggan::BoardRenderer::SurfaceHeight,
                    QImage::Format_RGB32);
-    bench::SteadyClock clock;
-    wiggan::FoldingGenerator random;
-    wiggan::Game game{random, clock};
-    game.MultiLevel = false;
-    const wiggan::Grid start = bench::fullBoard(true);
+    bench::FullBoardGame board(true);
+    wiggan::Game& game = board.game;
     for (auto _ : state) {
         state.PauseTiming();
-        game.Grid = start;
-        game.Heading = wiggan::Heading::Right;
+        board.reset();
         state.ResumeTiming();
         benchmark::DoNotOptimize(game.MoveStep());
         if (game.NeedMouse)

@@ -2,6 +2,7 @@
 // wiggan (or, with mines, now and then a mine), and the head at (0, 0) faces a mouse at (1, 0).
 #pragma once
 
+#include "engine/Game.h"
 #include "engine/random.h"
 #include "engine/types.h"
 
@@ -27,5 +28,22 @@ inline wiggan::Grid fullBoard(bool withMines) {
     grid(2, 2) = wiggan::Cell::Empty;
     return grid;
 }
+
+// A simple-mode game with a fixed clock, set back to the full board before every step.
+struct FullBoardGame {
+    explicit FullBoardGame(bool withMines) : start(fullBoard(withMines)) {
+        game.MultiLevel = false;
+    }
+
+    void reset() {
+        game.Grid = start;
+        game.Heading = wiggan::Heading::Right;
+    }
+
+    SteadyClock clock;
+    wiggan::FoldingGenerator random;
+    wiggan::Game game{random, clock};
+    wiggan::Grid start;
+};
 
 } // namespace bench
