@@ -43,7 +43,32 @@ LevelRec Game::NewGameSetup() {
 LevelRec Game::LoadLevel() {
     LevelRec level = levels_.GetLevel(LevelIndex);
     Grid = level.Grid;
+    // In simple mode the speed chosen in the options stays.
+    if (MultiLevel)
+        interval_ = level.Speed;
     return level;
+}
+
+void Game::NewGame() {
+    NewGameSetup();
+    NeedMouse = true;
+}
+
+void Game::RestartLevel() {
+    Score = ScoreValue{};
+    MiceEaten = 0;
+    LoadLevel();
+    Heading = ::wiggan::Heading::Right;
+    NeedMouse = true;
+}
+
+int Game::apply(const Options& options) {
+    MultiLevel = options.multiLevel;
+    if (MultiLevel)
+        MouseTarget = options.micePerLevel;
+    else
+        interval_ = SimpleInterval(options.speedIndex);
+    return interval_;
 }
 
 StepResult Game::MoveStep() {

@@ -327,6 +327,113 @@ TEST_F(GameTest, NewGameSetupAndResetSession) {
     EXPECT_TRUE(game.NeedMouse);
 }
 
+// New Game sets up as at start-up and asks for the first mouse; the first level brings its speed.
+TEST_F(GameTest, NewGameWantsAMouseOnTheFirstLevel) {
+    EXPECT_EQ(game.interval(), Game::StartInterval);
+    game.Score = ScoreValue::fromWhole(900);
+    game.LevelIndex = 5;
+    game.MultiLevel = false;
+    game.NewGame();
+    EXPECT_TRUE(game.NeedMouse);
+    EXPECT_EQ(game.LevelIndex, 0);
+    EXPECT_EQ(game.Score, ScoreValue{});
+    EXPECT_TRUE(game.MultiLevel);
+    EXPECT_EQ(game.Heading, Heading::Right);
+    EXPECT_EQ(game.Grid, game.levels().GetLevel(0).Grid);
+    EXPECT_EQ(game.level(), game.levels().GetLevel(0));
+    EXPECT_EQ(game.interval(), 200);
+}
+
+// Restart Level replays the current level from its start layout with the whole score given up;
+// the mode and the target stay as the options left them.
+TEST_F(GameTest, RestartLevelReplaysTheCurrentLevel) {
+    game.NewGameSetup();
+    game.LevelIndex = 3;
+    game.LoadLevel();
+    game.MoveStep();
+    game.Score = ScoreValue::fromWhole(700);
+    game.MiceEaten = 4;
+    game.MouseTarget = 10;
+    game.Heading = Heading::Top;
+    game.NeedMouse = false;
+    game.RestartLevel();
+    EXPECT_EQ(game.LevelIndex, 3);
+    EXPECT_EQ(game.Grid, game.levels().GetLevel(3).Grid);
+    EXPECT_EQ(game.level().Name, game.levels().GetLevel(3).Name);
+    EXPECT_EQ(game.Score, ScoreValue{});
+    EXPECT_EQ(game.MiceEaten, 0);
+    EXPECT_EQ(game.Heading, Heading::Right);
+    EXPECT_TRUE(game.NeedMouse);
+    EXPECT_EQ(game.MouseTarget, 10);
+    EXPECT_TRUE(game.MultiLevel);
+    EXPECT_EQ(game.interval(), game.levels().GetLevel(3).Speed);
+}
+
+// Restart Level in simple mode keeps the chosen speed instead of the level's own.
+TEST_F(GameTest, RestartLevelInSimpleModeKeepsTheChosenSpeed) {
+    game.NewGameSetup();
+    EXPECT_EQ(game.apply(Options{false, 20, 4}), 48);
+    game.RestartLevel();
+    EXPECT_FALSE(game.MultiLevel);
+    EXPECT_EQ(game.interval(), 48);
+}
+
+struct ApplyCase {
+    const char* name;
+    Options options;
+    bool multiLevel;
+    std::int16_t target;
+    int interval;
+};
+
+class ApplyTest : public GameTest, public ::testing::WithParamInterface<ApplyCase> {};
+
+// On the first level (200 ms, target 20), multi-level options set only the target and simple
+// options only the interval: 240 ms divided by the speed position plus one.
+TEST_P(ApplyTest, SetsTheModeAndWhatTheModeUses) {
+    const ApplyCase& c = GetParam();
+    game.NewGameSetup();
+    EXPECT_EQ(game.apply(c.options), c.interval);
+    EXPECT_EQ(game.interval(), c.interval);
+    EXPECT_EQ(game.MultiLevel, c.multiLevel);
+    EXPECT_EQ(game.MouseTarget, c.target);
+    EXPECT_EQ(game.Grid, game.levels().GetLevel(0).Grid);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Choices, ApplyTest,
+    ::testing::Values(ApplyCase{"Defaults", Options{}, true, 20, 200},
+                      ApplyCase{"FiveMice", Options{true, 5, 2}, true, 5, 200},
+                      ApplyCase{"FifteenMiceSpeedIgnored", Options{true, 15, 4}, true, 15, 200},
+                      ApplyCase{"VerySlow", Options{false, 20, 0}, false, 20, 240},
+                      ApplyCase{"Slow", Options{false, 20, 1}, false, 20, 120},
+                      ApplyCase{"Medium", Options{false, 20, 2}, false, 20, 80},
+                      ApplyCase{"FastMiceIgnored", Options{false, 5, 3}, false, 20, 60},
+                      ApplyCase{"VeryFast", Options{false, 20, 4}, false, 20, 48}),
+    [](const ::testing::TestParamInfo<ApplyCase>& info) { return std::string(info.param.name); });
+
+// Switching back to multi-level mode keeps the simple interval until a level loads; the next
+// level then brings its own speed.
+TEST_F(GameTest, MultiLevelKeepsTheIntervalUntilTheNextLevel) {
+    game.NewGameSetup();
+    game.apply(Options{false, 20, 3});
+    EXPECT_EQ(game.apply(Options{true, 5, 2}), 60);
+    game.MiceEaten = 5;
+    EXPECT_EQ(game.MoveStep().outcome, StepOutcome::LevelCompleted);
+    EXPECT_EQ(game.level(), game.levels().GetLevel(1));
+    EXPECT_EQ(game.interval(), game.levels().GetLevel(1).Speed);
+}
+
+// Steering sets the heading of the next step at any time, the reverse of the travel included.
+TEST_F(GameTest, SteerSetsTheNextHeading) {
+    game.NewGameSetup();
+    for (const Heading heading : {Heading::Top, Heading::Button, Heading::Right, Heading::Left}) {
+        game.steer(heading);
+        EXPECT_EQ(game.Heading, heading);
+    }
+    EXPECT_EQ(game.MoveStep().outcome, StepOutcome::Failed);
+}
+
 // Simple mode's interval is 240 ms divided by the speed position plus one.
 TEST(GameIntervals, SimpleSpeeds) {
     const int expected[] = {240, 120, 80, 60, 48};
