@@ -73,8 +73,8 @@ public:
 
     StepResult MoveStep();
 
-    // A whole number from 0 to n, each equally likely. A bound past the 16-bit range is held at
-    // its edge (0 to 32766); a bound below 0 gives 0.
+    // A whole number from 0 to n, each equally likely. Every bound from 32766 up gives 0 to
+    // 32766, the most a 16-bit span holds; a bound below 0 gives 0.
     std::int16_t RandomUpTo(std::int32_t n);
     // Puts one mouse on a random empty cell and clears NeedMouse. A full board gets no mouse.
     PlaceOutcome PlaceMouse();
