@@ -87,7 +87,15 @@ void frmOption::optNoLevel_Click() {
     }
 }
 
-// Only hides: the main window still reads the controls before it destroys the dialog.
+wiggan::Options frmOption::options() const {
+    wiggan::Options chosen;
+    chosen.multiLevel = optLevel->isChecked();
+    chosen.micePerLevel = static_cast<std::int16_t>(cboMouseNumber->currentText().toInt());
+    chosen.speedIndex = cboSpeed->currentIndex();
+    return chosen;
+}
+
+// Only hides: the main window still reads the choices before it destroys the dialog.
 void frmOption::cmdOk_Click() {
     accept();
 }

@@ -1,6 +1,8 @@
 // The options dialog: game mode, mice per level or speed, chosen before each game or restart.
 #pragma once
 
+#include "engine/types.h"
+
 #include <QDialog>
 
 class QComboBox;
@@ -14,7 +16,10 @@ class frmOption : public QDialog {
 public:
     explicit frmOption(QWidget* parent);
 
-    // Read by the main window after exec() returns, before it destroys the dialog.
+    // The choices as they stand: the mode, the mice per level and the speed position. The main
+    // window reads them after exec() returns, before it destroys the dialog.
+    wiggan::Options options() const;
+
     QRadioButton* optLevel;
     QRadioButton* optNoLevel;
     QComboBox* cboMouseNumber;

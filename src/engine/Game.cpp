@@ -1,10 +1,28 @@
 #include "engine/Game.h"
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 #include <optional>
 #include <utility>
 
 namespace wiggan {
+
+namespace {
+
+// Converting a floating-point value the 16-bit range cannot hold is undefined; such values are
+// held at the range's edges instead, and a NaN gives 0. Whole values in range convert exactly.
+std::int16_t toInt16(double value) {
+    if (std::isnan(value))
+        return 0;
+    if (value <= std::numeric_limits<std::int16_t>::min())
+        return std::numeric_limits<std::int16_t>::min();
+    if (value >= std::numeric_limits<std::int16_t>::max())
+        return std::numeric_limits<std::int16_t>::max();
+    return static_cast<std::int16_t>(value);
+}
+
+} // namespace
 
 void Game::ResetSession() {
     Score = ScoreValue{};
@@ -25,7 +43,32 @@ LevelRec Game::NewGameSetup() {
 LevelRec Game::LoadLevel() {
     LevelRec level = levels_.GetLevel(LevelIndex);
     Grid = level.Grid;
+    // In simple mode the speed chosen in the options stays.
+    if (MultiLevel)
+        interval_ = level.Speed;
     return level;
+}
+
+void Game::NewGame() {
+    NewGameSetup();
+    NeedMouse = true;
+}
+
+void Game::RestartLevel() {
+    Score = ScoreValue{};
+    MiceEaten = 0;
+    LoadLevel();
+    Heading = ::wiggan::Heading::Right;
+    NeedMouse = true;
+}
+
+int Game::apply(const Options& options) {
+    MultiLevel = options.multiLevel;
+    if (MultiLevel)
+        MouseTarget = options.micePerLevel;
+    else
+        interval_ = SimpleInterval(options.speedIndex);
+    return interval_;
 }
 
 StepResult Game::MoveStep() {
@@ -89,21 +132,20 @@ StepResult Game::MoveStep() {
     Grid(x, y) = Cell::Neck;
     AgeBody(!result.ateMouse);
 
-    if (!MultiLevel)
+    if (!MultiLevel || MiceEaten < MouseTarget)
         return result;
-    if (MiceEaten > MouseTarget)
-        NeedMouse = true;
-    if (MiceEaten >= MouseTarget) {
-        if (LevelIndex == LastLevel) {
-            result.outcome = StepOutcome::Won;
-            return result;
-        }
-        Heading = ::wiggan::Heading::Right;
-        ++LevelIndex;
-        LoadLevel();
-        MiceEaten = 0;
-        result.outcome = StepOutcome::LevelCompleted;
+    // Every completed level asks for a mouse, also when a lowered target was reached without
+    // eating: the next board would otherwise never get one and could never be finished.
+    NeedMouse = true;
+    if (LevelIndex == LastLevel) {
+        result.outcome = StepOutcome::Won;
+        return result;
     }
+    Heading = ::wiggan::Heading::Right;
+    ++LevelIndex;
+    LoadLevel();
+    MiceEaten = 0;
+    result.outcome = StepOutcome::LevelCompleted;
     return result;
 }
 
@@ -138,15 +180,11 @@ void Game::RemoveTail() {
 std::int16_t Game::RandomUpTo(std::int32_t n) {
     random_.Reseed(static_cast<float>(clock_.SecondsSinceMidnight()));
     // nearbyint rounds a half to the even neighbour in the default rounding mode.
-    const auto span = static_cast<std::int16_t>(std::nearbyint(static_cast<double>(n) + 0.9));
+    const int span = toInt16(std::nearbyint(static_cast<double>(n) + 0.9));
     const float r = random_.Draw();
-    auto value = static_cast<std::int16_t>(std::trunc(static_cast<double>(r) * span));
+    const int value = toInt16(std::trunc(static_cast<double>(r) * span));
     // A source that breaks its [0, 1) promise must not push a mouse off the board.
-    if (value >= span)
-        value = static_cast<std::int16_t>(span - 1);
-    if (value < 0)
-        value = 0;
-    return value;
+    return static_cast<std::int16_t>(std::max(std::min(value, span - 1), 0));
 }
 
 std::optional<std::pair<int, int>> Game::firstEmptyCell() const {

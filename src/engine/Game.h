@@ -1,5 +1,5 @@
-// The game: board, state fields and the step rule. The window owns the timer and the widgets;
-// a step tells it what happened and the window decides what to show.
+// The game: board, state fields, the step rule and the rules of the game flow. The window owns
+// the timer and the widgets; a step tells it what happened and the window decides what to show.
 #pragma once
 
 #include "engine/basCreateLevel.h"
@@ -31,10 +31,12 @@ class Game {
 public:
     static constexpr std::int16_t DefaultMouseTarget = 20;
     static constexpr std::int32_t LastLevel = basCreateLevel::LevelCount - 1;
+    // The step interval before the first level sets one.
+    static constexpr int StartInterval = 100;
 
     Game(RandomSource& random, const Clock& clock) : random_(random), clock_(clock) {}
 
-    // The state fields, read and written directly by the window as by the step rule.
+    // The state fields. The step rule and the operations below write them; the window only reads.
     ::wiggan::Grid Grid;
     ::wiggan::Heading Heading = ::wiggan::Heading::Right;
     ScoreValue Score;
@@ -47,12 +49,32 @@ public:
     void ResetSession();
     // Reset, rebuild the levels, load the first one, head right. Returns the loaded level.
     LevelRec NewGameSetup();
-    // Copies the current level's start layout into the board and returns the level.
+    // Copies the current level's start layout into the board and returns the level. In
+    // multi-level mode the level's speed becomes the step interval.
     LevelRec LoadLevel();
+
+    // New Game: set up as at start-up and ask for the first mouse.
+    void NewGame();
+    // Restart Level, once the options are applied: the current level from its start layout
+    // heading right, score and count back to 0, and a first mouse wanted. The whole score is
+    // given up, not only what this level earned.
+    void RestartLevel();
+    // Takes the options dialog's choices and returns the step interval to use from now on. In
+    // multi-level mode only the target changes, and the interval stays until a level loads; in
+    // simple mode only the interval does.
+    int apply(const Options& options);
+    // Turns the heading of the next step; nothing compares it with the direction of travel.
+    void steer(::wiggan::Heading heading) { Heading = heading; }
+
+    // The level being played, as the level table holds it.
+    LevelRec level() const { return levels_.GetLevel(LevelIndex); }
+    // Milliseconds between two steps.
+    int interval() const { return interval_; }
 
     StepResult MoveStep();
 
-    // A whole number from 0 to n, each equally likely.
+    // A whole number from 0 to n, each equally likely. Every bound from 32766 up gives 0 to
+    // 32766, the most a 16-bit span holds; a bound below 0 gives 0.
     std::int16_t RandomUpTo(std::int32_t n);
     // Puts one mouse on a random empty cell and clears NeedMouse. A full board gets no mouse.
     PlaceOutcome PlaceMouse();
@@ -68,6 +90,7 @@ private:
     std::optional<std::pair<int, int>> firstEmptyCell() const;
 
     basCreateLevel levels_;
+    int interval_ = StartInterval;
     RandomSource& random_;
     const Clock& clock_;
 };

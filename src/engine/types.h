@@ -82,6 +82,16 @@ struct ScoreValue {
     std::string toText() const;
 };
 
+// The choices of the options dialog, made before every new game and every restart. In
+// multi-level mode a level ends after micePerLevel mice; in simple mode the wiggan moves at the
+// speed position (0 "Very Slow" to 4 "Very Fast") and a level never ends.
+struct Options {
+    bool multiLevel = true;
+    std::int16_t micePerLevel = 20;
+    int speedIndex = 2;
+    bool operator==(const Options&) const = default;
+};
+
 // Colours hold red in the lowest byte, then green, then blue.
 struct Rgb {
     std::uint8_t red = 0;

@@ -13,13 +13,11 @@
 #include "ui/SystemClock.h"
 
 #include <QApplication>
-#include <QComboBox>
 #include <QGuiApplication>
 #include <QIcon>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
-#include <QRadioButton>
 #include <QScreen>
 
 namespace wiggan {
@@ -135,13 +133,12 @@ frmMain::frmMain(MainWindowSetup setup)
     Timer1 = new QTimer(this);
     Timer1->setObjectName(QStringLiteral("Timer1"));
     Timer1->setTimerType(Qt::PreciseTimer);
-    Timer1->setInterval(100);
+    Timer1->setInterval(game_.interval());
     connect(Timer1, &QTimer::timeout, this, &frmMain::Timer1_Timer);
 
     // Key preview: arrow keys reach the game whichever control has the focus.
     qApp->installEventFilter(this);
 
-    game_.Heading = Heading::Right;
     NewGameSetup();
 }
 
@@ -165,16 +162,16 @@ bool frmMain::eventFilter(QObject* watched, QEvent* event) {
 void frmMain::KeyDown(int key) {
     switch (key) {
     case Qt::Key_Left:
-        game_.Heading = Heading::Left;
+        game_.steer(Heading::Left);
         break;
     case Qt::Key_Up:
-        game_.Heading = Heading::Top;
+        game_.steer(Heading::Top);
         break;
     case Qt::Key_Right:
-        game_.Heading = Heading::Right;
+        game_.steer(Heading::Right);
         break;
     case Qt::Key_Down:
-        game_.Heading = Heading::Button;
+        game_.steer(Heading::Button);
         break;
     default:
         break;
@@ -209,7 +206,7 @@ void frmMain::advanceLevel() {
     // until the player is ready.
     Timer1->stop();
     picMouseEaten->setCount(0);
-    showLevel(game_.levels().GetLevel(game_.LevelIndex));
+    showLevel();
     showNextLevelDialog();
     Timer1->start();
 }
@@ -219,32 +216,30 @@ void frmMain::DrawBoard() {
     PicPlay->update();
 }
 
+// The window's half of the session reset; the game resets its own fields.
 void frmMain::ResetSession() {
     lblFail->hide();
     lblYouWin->hide();
-    game_.ResetSession();
     picMouseEaten->setCount(0);
 }
 
 void frmMain::NewGameSetup() {
     ResetSession();
-    showLevel(game_.NewGameSetup());
+    game_.NewGameSetup();
+    showLevel();
 }
 
-void frmMain::LoadLevel() {
-    showLevel(game_.LoadLevel());
-}
-
-void frmMain::showLevel(const LevelRec& level) {
+void frmMain::showLevel() {
+    const LevelRec level = game_.level();
     lblLevel->setText(QString::fromStdString(level.Name));
     PicPlay->setBackColor(toQColor(level.BackColor));
-    if (game_.MultiLevel)
-        Timer1->setInterval(level.Speed);
+    Timer1->setInterval(game_.interval());
 }
 
 void frmMain::cmdStartGame_Click() {
-    NewGameSetup();
-    game_.NeedMouse = true;
+    ResetSession();
+    game_.NewGame();
+    showLevel();
     Timer1->start();
     OptionsCommand();
 }
@@ -256,14 +251,12 @@ void frmMain::cmdRestartLevel_Click() {
 void frmMain::RestartLevel() {
     lblFail->hide();
     lblYouWin->hide();
-    game_.Score = ScoreValue{};
-    game_.MiceEaten = 0;
     picMouseEaten->setCount(0);
     PicPlay->clear();
+    // The level loads after the options, so it starts with the mode, target and speed chosen.
     OptionsCommand();
-    LoadLevel();
-    game_.Heading = Heading::Right;
-    game_.NeedMouse = true;
+    game_.RestartLevel();
+    showLevel();
     Timer1->start();
 }
 
@@ -321,11 +314,7 @@ bool frmMain::IsHighScore() {
 void frmMain::showOptionsDialog() {
     frmOption dialog(this);
     dialog.exec();
-    game_.MultiLevel = dialog.optLevel->isChecked();
-    if (game_.MultiLevel)
-        game_.MouseTarget = static_cast<std::int16_t>(dialog.cboMouseNumber->currentText().toInt());
-    else
-        Timer1->setInterval(Game::SimpleInterval(dialog.cboSpeed->currentIndex()));
+    Timer1->setInterval(game_.apply(dialog.options()));
 }
 
 void frmMain::showHighScoresDialog() {

@@ -76,8 +76,8 @@ private:
     void NewGameSetup();
     void ResetSession();
     void RestartLevel();
-    void LoadLevel();
-    void showLevel(const LevelRec& level);
+    // Shows the game's current level: its name, its colour and the step interval.
+    void showLevel();
     void DrawBoard();
     void GameFailed();
     void GameWon();

@@ -259,4 +259,23 @@ TEST_F(FrmOptionTest, IsCentredOnTheScreenNotOnItsParent) {
         << child.frameGeometry().x() << ", " << child.frameGeometry().y();
 }
 
+TEST_F(FrmOptionTest, OptionsHandBackTheChoicesAsTheyStand) {
+    // One value carries the mode, the mice per level read as a number and the speed position,
+    // whichever list the mode uses; the untouched dialog gives multi-level, 20 mice, "Medium".
+    EXPECT_EQ(dlg.options(), (wiggan::Options{true, 20, 2}));
+    const auto run = execAndDrive(dlg, [this] {
+        dlg.cboMouseNumber->setFocus();
+        pressKey(Qt::Key_Home); // "5"
+        clickOn(dlg.optNoLevel);
+        dlg.cboSpeed->setFocus();
+        pressKey(Qt::Key_End); // "Very Fast"
+        pressKey(Qt::Key_Return);
+    });
+    EXPECT_FALSE(run.leftOpen);
+    EXPECT_EQ(dlg.options(), (wiggan::Options{false, 5, 4}));
+    clickOn(dlg.optLevel);
+    dlg.cboMouseNumber->setCurrentIndex(2);
+    EXPECT_EQ(dlg.options(), (wiggan::Options{true, 15, 4}));
+}
+
 } // namespace

@@ -5,7 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdint>
+#include <limits>
 #include <set>
+#include <string>
 #include <utility>
 
 namespace wiggan {
@@ -22,12 +26,20 @@ protected:
     Game game{random, clock};
 
     void put(int x, int y, std::int32_t code) { game.Grid(x, y) = code; }
-    bool anyCellHolds(std::int32_t code) const {
+    int cellsHolding(std::int32_t code) const {
+        int count = 0;
         for (int x = 0; x < Grid::Columns; ++x)
             for (int y = 0; y < Grid::Rows; ++y)
-                if (game.Grid(x, y) == code)
-                    return true;
-        return false;
+                count += game.Grid(x, y) == code;
+        return count;
+    }
+    bool anyCellHolds(std::int32_t code) const { return cellsHolding(code) > 0; }
+    // What the window's tick does with the game: step, then place a mouse if one is wanted.
+    StepResult tick() {
+        const StepResult result = game.MoveStep();
+        if (game.NeedMouse)
+            game.PlaceMouse();
+        return result;
     }
 };
 
@@ -215,14 +227,64 @@ TEST_F(GameTest, LoweredTargetCompletesWithoutEating) {
     EXPECT_EQ(game.LevelIndex, 1);
 }
 
-// A count equal to a lowered target also completes, but asks for no extra mouse.
-TEST_F(GameTest, CountEqualToTargetCompletesWithoutAskingForAMouse) {
+// A count equal to a lowered target also completes, and asks for the new level's mouse: without
+// it the new level could never be finished.
+TEST_F(GameTest, CountEqualToTargetCompletesAndAsksForAMouse) {
     game.NewGameSetup();
     game.MiceEaten = 5;
     game.MouseTarget = 5;
     game.NeedMouse = false;
     EXPECT_EQ(game.MoveStep().outcome, StepOutcome::LevelCompleted);
-    EXPECT_FALSE(game.NeedMouse);
+    EXPECT_TRUE(game.NeedMouse);
+}
+
+struct CompletionCase {
+    std::int32_t eaten;
+    std::int16_t target;
+};
+
+class LevelCompletionTest : public GameTest,
+                            public ::testing::WithParamInterface<CompletionCase> {};
+
+// However the count reaches the target (the step eats the last mouse, or the target was lowered
+// to or below the count), the new level holds exactly one mouse after the completing tick and
+// after its own first step.
+TEST_P(LevelCompletionTest, NewLevelHoldsOneMouse) {
+    const auto [eaten, target] = GetParam();
+    game.NewGameSetup();
+    game.MiceEaten = eaten;
+    game.MouseTarget = target;
+    game.NeedMouse = false;
+    if (eaten < target)
+        put(9, 4, Cell::Mouse); // right ahead of the head: this step eats it
+    EXPECT_EQ(tick().outcome, StepOutcome::LevelCompleted);
+    ASSERT_EQ(game.LevelIndex, 1);
+    EXPECT_EQ(game.MiceEaten, 0);
+    EXPECT_EQ(cellsHolding(Cell::Mouse), 1);
+    EXPECT_EQ(tick().outcome, StepOutcome::Moved);
+    EXPECT_EQ(cellsHolding(Cell::Mouse), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(EatenAndTarget, LevelCompletionTest,
+                         ::testing::Values(CompletionCase{5, 5}, CompletionCase{10, 10},
+                                           CompletionCase{20, 20}, CompletionCase{7, 5},
+                                           CompletionCase{4, 5}),
+                         [](const ::testing::TestParamInfo<CompletionCase>& info) {
+                             return "Eaten" + std::to_string(info.param.eaten) + "Target" +
+                                    std::to_string(info.param.target);
+                         });
+
+// The last level completed at a lowered target still asks for a mouse, so the final board shows
+// one as it does when the last mouse is eaten.
+TEST_F(GameTest, LastLevelAtALoweredTargetAsksForAMouse) {
+    game.NewGameSetup();
+    game.LevelIndex = 7;
+    game.LoadLevel();
+    game.MiceEaten = 5;
+    game.MouseTarget = 5;
+    game.NeedMouse = false;
+    EXPECT_EQ(tick().outcome, StepOutcome::Won);
+    EXPECT_EQ(cellsHolding(Cell::Mouse), 1);
 }
 
 // In simple mode the count runs past the target and no level ever ends.
@@ -265,6 +327,113 @@ TEST_F(GameTest, NewGameSetupAndResetSession) {
     EXPECT_TRUE(game.NeedMouse);
 }
 
+// New Game sets up as at start-up and asks for the first mouse; the first level brings its speed.
+TEST_F(GameTest, NewGameWantsAMouseOnTheFirstLevel) {
+    EXPECT_EQ(game.interval(), Game::StartInterval);
+    game.Score = ScoreValue::fromWhole(900);
+    game.LevelIndex = 5;
+    game.MultiLevel = false;
+    game.NewGame();
+    EXPECT_TRUE(game.NeedMouse);
+    EXPECT_EQ(game.LevelIndex, 0);
+    EXPECT_EQ(game.Score, ScoreValue{});
+    EXPECT_TRUE(game.MultiLevel);
+    EXPECT_EQ(game.Heading, Heading::Right);
+    EXPECT_EQ(game.Grid, game.levels().GetLevel(0).Grid);
+    EXPECT_EQ(game.level(), game.levels().GetLevel(0));
+    EXPECT_EQ(game.interval(), 200);
+}
+
+// Restart Level replays the current level from its start layout with the whole score given up;
+// the mode and the target stay as the options left them.
+TEST_F(GameTest, RestartLevelReplaysTheCurrentLevel) {
+    game.NewGameSetup();
+    game.LevelIndex = 3;
+    game.LoadLevel();
+    game.MoveStep();
+    game.Score = ScoreValue::fromWhole(700);
+    game.MiceEaten = 4;
+    game.MouseTarget = 10;
+    game.Heading = Heading::Top;
+    game.NeedMouse = false;
+    game.RestartLevel();
+    EXPECT_EQ(game.LevelIndex, 3);
+    EXPECT_EQ(game.Grid, game.levels().GetLevel(3).Grid);
+    EXPECT_EQ(game.level().Name, game.levels().GetLevel(3).Name);
+    EXPECT_EQ(game.Score, ScoreValue{});
+    EXPECT_EQ(game.MiceEaten, 0);
+    EXPECT_EQ(game.Heading, Heading::Right);
+    EXPECT_TRUE(game.NeedMouse);
+    EXPECT_EQ(game.MouseTarget, 10);
+    EXPECT_TRUE(game.MultiLevel);
+    EXPECT_EQ(game.interval(), game.levels().GetLevel(3).Speed);
+}
+
+// Restart Level in simple mode keeps the chosen speed instead of the level's own.
+TEST_F(GameTest, RestartLevelInSimpleModeKeepsTheChosenSpeed) {
+    game.NewGameSetup();
+    EXPECT_EQ(game.apply(Options{false, 20, 4}), 48);
+    game.RestartLevel();
+    EXPECT_FALSE(game.MultiLevel);
+    EXPECT_EQ(game.interval(), 48);
+}
+
+struct ApplyCase {
+    const char* name;
+    Options options;
+    bool multiLevel;
+    std::int16_t target;
+    int interval;
+};
+
+class ApplyTest : public GameTest, public ::testing::WithParamInterface<ApplyCase> {};
+
+// On the first level (200 ms, target 20), multi-level options set only the target and simple
+// options only the interval: 240 ms divided by the speed position plus one.
+TEST_P(ApplyTest, SetsTheModeAndWhatTheModeUses) {
+    const ApplyCase& c = GetParam();
+    game.NewGameSetup();
+    EXPECT_EQ(game.apply(c.options), c.interval);
+    EXPECT_EQ(game.interval(), c.interval);
+    EXPECT_EQ(game.MultiLevel, c.multiLevel);
+    EXPECT_EQ(game.MouseTarget, c.target);
+    EXPECT_EQ(game.Grid, game.levels().GetLevel(0).Grid);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Choices, ApplyTest,
+    ::testing::Values(ApplyCase{"Defaults", Options{}, true, 20, 200},
+                      ApplyCase{"FiveMice", Options{true, 5, 2}, true, 5, 200},
+                      ApplyCase{"FifteenMiceSpeedIgnored", Options{true, 15, 4}, true, 15, 200},
+                      ApplyCase{"VerySlow", Options{false, 20, 0}, false, 20, 240},
+                      ApplyCase{"Slow", Options{false, 20, 1}, false, 20, 120},
+                      ApplyCase{"Medium", Options{false, 20, 2}, false, 20, 80},
+                      ApplyCase{"FastMiceIgnored", Options{false, 5, 3}, false, 20, 60},
+                      ApplyCase{"VeryFast", Options{false, 20, 4}, false, 20, 48}),
+    [](const ::testing::TestParamInfo<ApplyCase>& info) { return std::string(info.param.name); });
+
+// Switching back to multi-level mode keeps the simple interval until a level loads; the next
+// level then brings its own speed.
+TEST_F(GameTest, MultiLevelKeepsTheIntervalUntilTheNextLevel) {
+    game.NewGameSetup();
+    game.apply(Options{false, 20, 3});
+    EXPECT_EQ(game.apply(Options{true, 5, 2}), 60);
+    game.MiceEaten = 5;
+    EXPECT_EQ(game.MoveStep().outcome, StepOutcome::LevelCompleted);
+    EXPECT_EQ(game.level(), game.levels().GetLevel(1));
+    EXPECT_EQ(game.interval(), game.levels().GetLevel(1).Speed);
+}
+
+// Steering sets the heading of the next step at any time, the reverse of the travel included.
+TEST_F(GameTest, SteerSetsTheNextHeading) {
+    game.NewGameSetup();
+    for (const Heading heading : {Heading::Top, Heading::Button, Heading::Right, Heading::Left}) {
+        game.steer(heading);
+        EXPECT_EQ(game.Heading, heading);
+    }
+    EXPECT_EQ(game.MoveStep().outcome, StepOutcome::Failed);
+}
+
 // Simple mode's interval is 240 ms divided by the speed position plus one.
 TEST(GameIntervals, SimpleSpeeds) {
     const int expected[] = {240, 120, 80, 60, 48};
@@ -284,6 +453,110 @@ TEST(GameRandom, RandomUpToReseedsAndSpansZeroToN) {
     EXPECT_EQ(random.reseeds, 4);
     EXPECT_FLOAT_EQ(random.lastSeed, 43'200.25f);
     EXPECT_EQ(game.RandomUpTo(0), 0);
+}
+
+// RandomUpTo as it was first written, with unchecked conversions. For the board's two bounds
+// every conversion is in range, and the checked RandomUpTo must give exactly these results.
+std::int16_t uncheckedRandomUpTo(float r, std::int32_t n) {
+    const auto span = static_cast<std::int16_t>(std::nearbyint(static_cast<double>(n) + 0.9));
+    auto value = static_cast<std::int16_t>(std::trunc(static_cast<double>(r) * span));
+    if (value >= span)
+        value = static_cast<std::int16_t>(span - 1);
+    if (value < 0)
+        value = 0;
+    return value;
+}
+
+// Hands out every draw the generator can make, k / 2^24 for k = 0, 1, 2, ... in turn.
+class EveryDraw final : public RandomSource {
+public:
+    void Reseed(float) override {}
+    float Draw() override { return static_cast<float>(next++) * 0x1.0p-24f; }
+    std::uint32_t next = 0;
+};
+
+// Column and row draws give the same numbers as the unchecked formula for every draw the
+// generator can make.
+TEST(GameRandom, BoardBoundsMatchTheUncheckedFormulaForEveryDraw) {
+    test::FixedClock clock;
+    for (const std::int32_t n : {Grid::Columns - 1, Grid::Rows - 1}) {
+        EveryDraw random;
+        Game game{random, clock};
+        int mismatches = 0;
+        for (std::uint32_t k = 0; k < (1u << 24); ++k) {
+            const float r = static_cast<float>(k) * 0x1.0p-24f;
+            mismatches += game.RandomUpTo(n) != uncheckedRandomUpTo(r, n);
+        }
+        EXPECT_EQ(mismatches, 0) << "bound " << n;
+    }
+}
+
+// Over many seeds and clock readings the game's own sequence of column and row draws is the one
+// the unchecked formula gives on the same generator.
+TEST(GameRandom, BoardBoundsMatchTheUncheckedFormulaOverManySeeds) {
+    test::FixedClock clock;
+    for (std::uint64_t seed = 0; seed < 1000; ++seed) {
+        FoldingGenerator random(seed);
+        FoldingGenerator twin(seed);
+        Game game{random, clock};
+        for (int draw = 0; draw < 200; ++draw) {
+            clock.seconds = static_cast<double>(seed) * 86.4 + draw * 0.015625;
+            const std::int32_t n = draw % 2 == 0 ? Grid::Columns - 1 : Grid::Rows - 1;
+            twin.Reseed(static_cast<float>(clock.seconds));
+            const std::int16_t expected = uncheckedRandomUpTo(twin.Draw(), n);
+            ASSERT_EQ(game.RandomUpTo(n), expected) << "seed " << seed << ", draw " << draw;
+        }
+    }
+}
+
+// Any bound is safe: one beyond the 16-bit range is held at its edge, one below zero gives 0.
+TEST(GameRandom, AnyBoundStaysInTheSixteenBitRange) {
+    constexpr std::int32_t Lowest = std::numeric_limits<std::int32_t>::min();
+    constexpr std::int32_t Highest = std::numeric_limits<std::int32_t>::max();
+    const struct {
+        std::int32_t n;
+        float draw;
+        std::int16_t expected;
+    } cases[] = {
+        {40'000, 0.0f, 0},
+        {40'000, 0.5f, 16'383},
+        {40'000, 0.999'999f, 32'766},
+        {32'766, 0.999'999f, 32'766},
+        {32'767, 0.999'999f, 32'766},
+        {Highest, 0.5f, 16'383},
+        {0, 0.5f, 0},
+        {-1, 0.5f, 0},
+        {-2, 0.5f, 0},
+        {-40'000, 0.5f, 0},
+        {Lowest, 0.999'999f, 0},
+    };
+    for (const auto& c : cases) {
+        test::FixedClock clock;
+        test::ScriptedRandom random({c.draw});
+        Game game{random, clock};
+        EXPECT_EQ(game.RandomUpTo(c.n), c.expected) << c.n << " with draw " << c.draw;
+    }
+}
+
+// A source that breaks its promise with a value no float-to-integer conversion can hold still
+// yields a cell on the board.
+TEST(GameRandom, UnrepresentableDrawStaysInRange) {
+    const struct {
+        float draw;
+        std::int16_t expected;
+    } cases[] = {
+        {std::numeric_limits<float>::quiet_NaN(), 0},
+        {std::numeric_limits<float>::infinity(), 33},
+        {-std::numeric_limits<float>::infinity(), 0},
+        {1e30f, 33},
+        {-1e30f, 0},
+    };
+    for (const auto& c : cases) {
+        test::FixedClock clock;
+        test::ScriptedRandom random({c.draw});
+        Game game{random, clock};
+        EXPECT_EQ(game.RandomUpTo(33), c.expected) << c.draw;
+    }
 }
 
 // A source that breaks its promise and returns 1 still yields a cell on the board.

@@ -14,6 +14,8 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
 namespace wiggan {
 namespace {
 
@@ -364,6 +366,56 @@ TEST_F(MainWindowTest, OptionsSwitchModesMidGame) {
     tick(); // the level is complete: the next level brings its own speed
     EXPECT_EQ(game().LevelIndex, 1);
     EXPECT_EQ(window->Timer1->interval(), 100);
+}
+
+// Five mice eaten at a target of 20, then the options lower the target to 5: the next step
+// completes the level without eating, and the new level's board gets its mouse.
+TEST_F(MainWindowTest, TargetLoweredToTheCountAdvancesToALevelWithAMouse) {
+    const auto miceOnBoard = [this] {
+        int mice = 0;
+        for (int x = 0; x < Grid::Columns; ++x)
+            for (int y = 0; y < Grid::Rows; ++y)
+                mice += game().Grid(x, y) == Cell::Mouse;
+        return mice;
+    };
+    const auto cellAhead = [this]() -> std::int32_t& {
+        for (int x = 0; x < Grid::Columns; ++x)
+            for (int y = 0; y < Grid::Rows; ++y)
+                if (game().Grid(x, y) == Cell::Head)
+                    return game().Grid(x + 1, y);
+        throw std::logic_error("no head");
+    };
+    startGame();
+    tick();
+    for (int mouse = 0; mouse < 5; ++mouse) {
+        cellAhead() = Cell::Mouse;
+        tick();
+    }
+    ASSERT_EQ(game().MiceEaten, 5);
+    ASSERT_EQ(game().MouseTarget, 20);
+    ASSERT_EQ(window->lblScore->text(), "500");
+
+    responder.on(QStringLiteral("frmOption"), [](QWidget* dialog) {
+        auto* options = static_cast<frmOption*>(dialog);
+        options->cboMouseNumber->setFocus();
+        QTest::keyClick(options->cboMouseNumber, Qt::Key_Home); // "5"
+        QTest::keyClick(options, Qt::Key_Return);
+    });
+    click(window->cmdOption);
+    ASSERT_EQ(game().MouseTarget, 5);
+    ASSERT_EQ(game().LevelIndex, 0);
+
+    // The random mouse must not be eaten by this step.
+    if (cellAhead() == Cell::Mouse)
+        cellAhead() = Cell::Empty;
+    responder.seen.clear();
+    tick();
+    EXPECT_EQ(responder.seen, QStringList{"frmNextLevel"});
+    EXPECT_EQ(game().LevelIndex, 1);
+    EXPECT_EQ(window->lblLevel->text(), "Danger Land");
+    EXPECT_EQ(window->lblScore->text(), "500");
+    EXPECT_EQ(miceOnBoard(), 1);
+    EXPECT_TRUE(window->Timer1->isActive());
 }
 
 // The level-completed dialog holds the game: the timer is off and the new level's colour
