@@ -15,7 +15,6 @@ void BM_TickOnFullBoard(benchmark::State& state) {
     int argc = 1;
     char name[] = "bench_ui";
     char* argv[] = {name, nullptr};
-    qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
 
     const wiggan::BoardRenderer renderer(wiggan::SpriteSet::load(1.0));

@@ -6,6 +6,8 @@
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("wiggan"));
+    // Lets a Wayland compositor match the window to the installed menu entry and icon.
+    QGuiApplication::setDesktopFileName(QStringLiteral(WIGGAN_APP_ID));
     wiggan::setProgramFont();
     wiggan::frmMain window;
     window.centreOnScreen();

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <string>
 #include <utility>
 
 namespace wiggan {
@@ -95,7 +96,10 @@ INSTANTIATE_TEST_SUITE_P(FourBorders, BorderTest,
                          ::testing::Values(BorderCase{Heading::Right, 33, 7},
                                            BorderCase{Heading::Left, 0, 7},
                                            BorderCase{Heading::Top, 12, 0},
-                                           BorderCase{Heading::Button, 12, 19}));
+                                           BorderCase{Heading::Button, 12, 19}),
+                         [](const ::testing::TestParamInfo<BorderCase>& info) {
+                             return std::string(headingText(info.param.heading));
+                         });
 
 class CollisionTest : public GameTest, public ::testing::WithParamInterface<std::int32_t> {};
 
@@ -113,7 +117,12 @@ TEST_P(CollisionTest, PositiveCodeAheadFails) {
 
 INSTANTIATE_TEST_SUITE_P(BodyAndMines, CollisionTest,
                          ::testing::Values(5, 9999, Cell::MineT1, Cell::MineT2, Cell::MineT3,
-                                           Cell::MineT4));
+                                           Cell::MineT4),
+                         [](const ::testing::TestParamInfo<std::int32_t>& info) {
+                             return info.param >= Cell::MineT1
+                                        ? "MineT" + std::to_string(info.param - Cell::MineT1 + 1)
+                                        : "Body" + std::to_string(info.param);
+                         });
 
 // A heading opposite to the last move sends the head into its neck: nothing filters it.
 TEST_F(GameTest, ReversingIntoTheNeckFails) {

@@ -85,7 +85,6 @@ TEST(HighDensityTest, DialogPicturesAreDrawnAtDeviceResolution) {
 } // namespace wiggan
 
 int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
     qputenv("QT_SCALE_FACTOR", "2");
     QApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
