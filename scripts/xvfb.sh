@@ -8,4 +8,6 @@ set -euo pipefail
 export QT_QPA_PLATFORM=xcb
 # Tells a script that re-runs itself through here that it is now on the virtual screen.
 export WIGGAN_XVFB=1
-exec xvfb-run -a -s "-screen 0 1280x800x24 -nolisten tcp" "$@"
+# Tests run in parallel: each looks for a free display from a number of its own, so that two
+# starting at once do not both take the first free one.
+exec xvfb-run -a -n $((100 + $$ % 800)) -s "-screen 0 1280x800x24 -nolisten tcp" "$@"
