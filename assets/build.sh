@@ -1,4 +1,6 @@
 #!/bin/sh
+# SPDX-FileCopyrightText: 2026 The Wiggan developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Regenerates every PNG under assets/ from the SVG sources in assets/src.
 # Needs rsvg-convert (librsvg2-bin) and ImageMagick's convert (imagemagick),
 # plus the fonts named in src/credits.svg. Run from anywhere; the PNGs are

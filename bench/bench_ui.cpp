@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Wiggan developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // One whole tick on the fullest board: the step, the placement of a mouse on the one empty
 // cell, and the full repaint of the play surface's persistent image.
 #include "engine/Game.h"

@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 The Wiggan developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Run by the uninstall target: removes every file that the last `cmake --install` of this build
 # folder listed in its install_manifest.txt. The score file is written by the game, not by the
 # install, so it is not on that list and the player's scores stay; the program's folder goes

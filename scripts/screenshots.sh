@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Wiggan developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Takes the README's screenshots of the real program on a virtual X screen: the options dialog,
 # a level in play and the high-score table, into docs/screenshots/.
 # Usage: bash scripts/screenshots.sh [path to the built wiggan, default build/release/wiggan]

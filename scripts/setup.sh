@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Wiggan developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs the Debian packages that are missing: for `play`, those of packages.txt; for `test`,
 # those and packages-test.txt. Prints the list it works from. Called by play.sh and test.sh.
 # Usage: scripts/setup.sh play|test

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Wiggan developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Sets up a Debian 12 machine with the test packages too, checks the licences, the menu entry and
 # the AppStream metainfo, then runs the three workflow presets: the fuzzer for a bounded time, the
 # tests under AddressSanitizer and UndefinedBehaviorSanitizer, and last the release build's

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Wiggan developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Runs a command on a virtual X screen of its own, 1280 x 800 at 24 bits: the one place that
 # starts Xvfb, for the tests and the scripts that need a real X server. Qt programs under it use
 # the X platform, whatever platform the caller's session exports.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Wiggan developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Checks the artwork compiled into wiggan_assets: every picture is there at
 // its exact size with its @2x twin, sprites are opaque with the black surround
 // that OR-painting needs, and the figures stay readable on every level colour.

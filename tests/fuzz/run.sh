@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Wiggan developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Runs the score-file fuzzer for about 30 seconds on a copy of the committed corpus; any crash
 # or failed check makes this script fail. Registered as the CTest test fuzz.scores by the fuzz
 # preset: cmake --workflow --preset fuzz

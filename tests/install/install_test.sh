@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Wiggan developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs the build into a fresh prefix as a player would and checks what lands where: the
 # program, the launcher, the menu entry, the AppStream metainfo and the icons. Then starts the
 # game through the launcher and lets it seed its score file in its own folder by opening the

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Wiggan developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Starts the built program on a virtual X screen, as a person would see it, and checks the
 # window: one window titled "Wiggan", 621 x 406, centred, not resizable, and a play area that
 # shows the first level's black background inside a painted window. Needs an X server: CTest
