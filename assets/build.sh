@@ -1,4 +1,6 @@
 #!/bin/sh
+# SPDX-FileCopyrightText: 2026 The Wiggan developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Regenerates every PNG under assets/ from the SVG sources in assets/src.
 # Needs rsvg-convert (librsvg2-bin) and ImageMagick's convert (imagemagick),
 # plus the fonts named in src/credits.svg. Run from anywhere; the PNGs are
@@ -60,13 +62,20 @@ both() {
   "$kind" "$svg" "$out@2x.png" $((w * 2)) $((h * 2))
 }
 
-mkdir -p "$here/icons" "$here/sprites" "$here/trophies" "$here/credits"
+mkdir -p "$here/icons" "$here/sprites" "$here/trophies" "$here/credits" "$here/desktop"
 
 # Window icon and button icons.
 both icon16 "$src/wiggan.svg" "$here/icons/wiggan" 32 32
 both icon16 "$src/wiggan16.svg" "$here/icons/wiggan16" 16 16
 for c in cmdRestartLevel cmdHighScores cmdOption cmdAbout cmdExit; do
   both alpha "$src/$c.svg" "$here/icons/$c" 32 32
+done
+
+# The menu's icons at the sizes that have no drawing of their own (16 and 32 are the two window
+# icons above): the same source drawn smoothly at each size, never a scaled-up bitmap. The
+# scalable icon is src/wiggan.svg itself.
+for s in 48 64 128 256; do
+  alpha "$src/wiggan.svg" "$here/desktop/wiggan-$s.png" "$s" "$s"
 done
 
 # The head is drawn looking right; the other three are the same group turned.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Wiggan developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // One whole step plus mouse placement on the fullest board there is: one empty cell left.
 #include "engine/Game.h"
 #include "fullBoard.h"

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Wiggan developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Speed of the score store's search for the lowest score on an ordinary file and on a header
 // whose Count claims billions of entries.
 #include "scores/clsWigganScore.h"

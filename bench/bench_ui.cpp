@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Wiggan developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // One whole tick on the fullest board: the step, the placement of a mouse on the one empty
 // cell, and the full repaint of the play surface's persistent image.
 #include "engine/Game.h"
@@ -15,7 +18,6 @@ void BM_TickOnFullBoard(benchmark::State& state) {
     int argc = 1;
     char name[] = "bench_ui";
     char* argv[] = {name, nullptr};
-    qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
 
     const wiggan::BoardRenderer renderer(wiggan::SpriteSet::load(1.0));

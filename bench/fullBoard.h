@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Wiggan developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The fullest board there is, shared by the benchmarks: every cell but (2, 2) holds the
 // wiggan (or, with mines, now and then a mine), and the head at (0, 0) faces a mouse at (1, 0).
 #pragma once

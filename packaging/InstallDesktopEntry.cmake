@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 The Wiggan developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Runs at install time, when the prefix given to `cmake --install` is known: points the desktop
 # entry at the launcher under that prefix and installs it. Expects WIGGAN_DESKTOP_TEMPLATE,
 # WIGGAN_DESKTOP_STAGE (a file in the build tree), WIGGAN_LAUNCHER_DIR and WIGGAN_DESKTOP_DIR

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Wiggan developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Takes the README's screenshots of the real program on a virtual X screen: the options dialog,
 # a level in play and the high-score table, into docs/screenshots/.
 # Usage: bash scripts/screenshots.sh [path to the built wiggan, default build/release/wiggan]
@@ -7,10 +9,9 @@ root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 program="${1:-$root/build/release/wiggan}"
 out="$root/docs/screenshots"
 
-if [ -z "${WIGGAN_INSIDE_XVFB:-}" ]; then
+if [ -z "${WIGGAN_XVFB:-}" ]; then
   [ -x "$program" ] || { echo "no program at $program; build it first (bash scripts/test.sh)"; exit 1; }
-  export WIGGAN_INSIDE_XVFB=1
-  exec xvfb-run -a -s "-screen 0 1280x800x24 -nolisten tcp" bash "$0" "$(readlink -f "$program")"
+  exec bash "$root/scripts/xvfb.sh" bash "$0" "$(readlink -f "$program")"
 fi
 
 mkdir -p "$out"

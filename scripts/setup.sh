@@ -1,8 +1,19 @@
 #!/usr/bin/env bash
-# Installs the Debian packages listed in packages.txt that are missing. Sourced by play.sh and test.sh.
+# SPDX-FileCopyrightText: 2026 The Wiggan developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+# Installs the Debian packages that are missing: for `play`, those of packages.txt; for `test`,
+# those and packages-test.txt. Prints the list it works from. Called by play.sh and test.sh.
+# Usage: scripts/setup.sh play|test
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
-mapfile -t wanted < <(grep -v -E '^\s*(#|$)' "$here/packages.txt")
+case "${1:-}" in
+  play) lists=("$here/packages.txt") ;;
+  test) lists=("$here/packages.txt" "$here/packages-test.txt") ;;
+  *) echo "usage: $0 play|test" >&2; exit 2 ;;
+esac
+
+mapfile -t wanted < <(cat "${lists[@]}" | grep -v -E '^\s*(#|$)')
+echo "Packages for $1: ${wanted[*]}"
 missing=()
 for pkg in "${wanted[@]}"; do
   dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q 'install ok installed' || missing+=("$pkg")

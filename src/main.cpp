@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Wiggan developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "ui/Fonts.h"
 #include "ui/frmMain.h"
 
@@ -6,6 +9,8 @@
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("wiggan"));
+    // Lets a Wayland compositor match the window to the installed menu entry and icon.
+    QGuiApplication::setDesktopFileName(QStringLiteral(WIGGAN_APP_ID));
     wiggan::setProgramFont();
     wiggan::frmMain window;
     window.centreOnScreen();

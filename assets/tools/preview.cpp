@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Wiggan developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Paints the sprites onto each level colour the way the board does (bitwise
 // OR, no mask) and writes one PNG to look at: a wiggan of a head and six body
 // cells, a mouse and the four mines per level, at 1x (blown up three times)

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Wiggan developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Shows the score store's failures to the player, one modal error box each.
 #pragma once
 

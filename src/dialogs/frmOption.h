@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Wiggan developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The options dialog: game mode, mice per level or speed, chosen before each game or restart.
 #pragma once
 

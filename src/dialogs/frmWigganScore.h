@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Wiggan developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The high-score table: the three best entries, best first, one medal panel at a time.
 #pragma once
 

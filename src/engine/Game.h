@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Wiggan developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The game: board, state fields, the step rule and the rules of the game flow. The window owns
 // the timer and the widgets; a step tells it what happened and the window decides what to show.
 #pragma once

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Wiggan developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The random source and the clock that mouse placement draws on. Both are injected, so the
 // window hands in the real clock and tests fix either one.
 #pragma once

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Wiggan developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The small value types shared by the engine, the score store and the window.
 #pragma once
 

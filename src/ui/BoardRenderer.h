@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Wiggan developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Paints the board and the tally of eaten mice. Every sprite is OR-ed onto its surface, so the
 // sprites' black surround lets the background show and their colours mix with it.
 #pragma once

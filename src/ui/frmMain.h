@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Wiggan developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The main window: the play surface, six buttons, the read-outs, the tally strip and the step
 // timer. It wires widgets to the game and decides what each step's outcome shows.
 #pragma once

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Wiggan developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Checks the artwork compiled into wiggan_assets: every picture is there at
 // its exact size with its @2x twin, sprites are opaque with the black surround
 // that OR-painting needs, and the figures stay readable on every level colour.
@@ -569,8 +572,6 @@ TEST(Credits, ButtonBandIsPlainAndNothingLiesOutsideTheShownPart) {
 } // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
     testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Wiggan developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "dialogs/frmOption.h"
 
 #include "dialogTestSupport.h"

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Wiggan developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "board_text.h"
 #include "fakes.h"
 
@@ -107,7 +110,10 @@ INSTANTIATE_TEST_SUITE_P(FourBorders, BorderTest,
                          ::testing::Values(BorderCase{Heading::Right, 33, 7},
                                            BorderCase{Heading::Left, 0, 7},
                                            BorderCase{Heading::Top, 12, 0},
-                                           BorderCase{Heading::Button, 12, 19}));
+                                           BorderCase{Heading::Button, 12, 19}),
+                         [](const ::testing::TestParamInfo<BorderCase>& info) {
+                             return std::string(headingText(info.param.heading));
+                         });
 
 class CollisionTest : public GameTest, public ::testing::WithParamInterface<std::int32_t> {};
 
@@ -125,7 +131,12 @@ TEST_P(CollisionTest, PositiveCodeAheadFails) {
 
 INSTANTIATE_TEST_SUITE_P(BodyAndMines, CollisionTest,
                          ::testing::Values(5, 9999, Cell::MineT1, Cell::MineT2, Cell::MineT3,
-                                           Cell::MineT4));
+                                           Cell::MineT4),
+                         [](const ::testing::TestParamInfo<std::int32_t>& info) {
+                             return info.param >= Cell::MineT1
+                                        ? "MineT" + std::to_string(info.param - Cell::MineT1 + 1)
+                                        : "Body" + std::to_string(info.param);
+                         });
 
 // A heading opposite to the last move sends the head into its neck: nothing filters it.
 TEST_F(GameTest, ReversingIntoTheNeckFails) {

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Wiggan developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Boards written as text, one character a cell, for readable fixtures:
 // '.' empty, '*' mouse, '1'-'9' and 'a'-'i' ages 1 to 18, 'A'-'D' mines 10000 to 10003.
 #pragma once

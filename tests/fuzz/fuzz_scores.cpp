@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Wiggan developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Turns arbitrary bytes into a score file and runs every store operation on it, checking each
 // result against a model of the file computed here from the raw bytes.
 #include "scores/clsWigganScore.h"

@@ -1,4 +1,6 @@
 #!/usr/bin/env python3
+# SPDX-FileCopyrightText: 2026 The Wiggan developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Writes the fuzzer's starting corpus: a seeded score file and damaged variants of it."""
 import pathlib
 import struct

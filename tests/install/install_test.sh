@@ -1,61 +1,73 @@
 #!/usr/bin/env bash
-# Installs the build into a fresh prefix as a player would, checks what lands where, then starts
-# the game through the launcher on a virtual X screen and lets it seed its score file in its own
-# folder by opening the high scores.
+# SPDX-FileCopyrightText: 2026 The Wiggan developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+# Installs the build into a fresh prefix as a player would and checks what lands where: the
+# program, the launcher, the menu entry, the AppStream metainfo and the icons. Then starts the
+# game through the launcher and lets it seed its score file in its own folder by opening the
+# high scores, and last removes the install with the uninstall target, which must take every
+# installed file and leave the score file. Needs an X server: CTest runs it through
+# scripts/xvfb.sh.
+# Usage: install_test.sh CMAKE BUILD_DIR SOURCE_DIR APP_ID
 set -euo pipefail
 cmake="$1"
 build="$2"
 source_dir="$3"
-
-if [ -z "${WIGGAN_INSIDE_XVFB:-}" ]; then
-  export WIGGAN_INSIDE_XVFB=1
-  exec xvfb-run -a -s "-screen 0 1280x800x24 -nolisten tcp" bash "$0" "$@"
-fi
+app_id="$4"
 
 fail() { echo "FAIL: $*"; exit 1; }
 
 work="$(mktemp -d)"
 pid=""
-trap '[ -n "$pid" ] && kill "$pid" 2>/dev/null; rm -rf "$work"' EXIT
 # A space in the prefix, as in many home folders, must survive the launcher and the desktop entry.
 prefix="$work/home dir/.local"
 
-# The install rewrites the build's install_manifest.txt; keep the player's own list of installed
-# files, which is what they remove the game by.
+# The install rewrites the build's install_manifest.txt, which the uninstall target reads; the
+# player's own list of installed files is put back at the end.
 manifest="$build/install_manifest.txt"
 saved=""
 [ -f "$manifest" ] && saved="$work/install_manifest.txt" && cp "$manifest" "$saved"
-installed=0
-"$cmake" --install "$build" --prefix "$prefix" >"$work/install.log" || installed=$?
-if [ -n "$saved" ]; then cp "$saved" "$manifest"; else rm -f "$manifest"; fi
-[ "$installed" -eq 0 ] || { cat "$work/install.log"; fail "cmake --install failed"; }
+restore_manifest() { if [ -n "$saved" ]; then cp "$saved" "$manifest"; else rm -f "$manifest"; fi; }
+trap '[ -n "$pid" ] && kill "$pid" 2>/dev/null; restore_manifest; rm -rf "$work"' EXIT
+"$cmake" --install "$build" --prefix "$prefix" >"$work/install.log" \
+  || { cat "$work/install.log"; fail "cmake --install failed"; }
+echo "installed files:"
+(cd "$prefix" && find . -type f | sort)
 
 program="$prefix/lib/wiggan/wiggan"
 launcher="$prefix/bin/wiggan"
-desktop="$prefix/share/applications/wiggan.desktop"
+desktop="$prefix/share/applications/$app_id.desktop"
+metainfo="$prefix/share/metainfo/$app_id.metainfo.xml"
 [ -x "$program" ] || fail "no program at $program"
 [ -x "$launcher" ] || fail "no launcher at $launcher"
 [ -f "$desktop" ] || fail "no desktop entry at $desktop"
 
-for icon in "16x16 wiggan16.png" "32x32 wiggan.png" "64x64 wiggan@2x.png"; do
+[ -f "$metainfo" ] || fail "no metainfo at $metainfo"
+grep -qF "<id>$app_id</id>" "$metainfo" || fail "the metainfo's id is not $app_id"
+grep -qF "<launchable type=\"desktop-id\">$app_id.desktop</launchable>" "$metainfo" \
+  || fail "the metainfo does not launch $app_id.desktop"
+appstreamcli validate --no-net "$metainfo" || fail "appstreamcli rejects $metainfo"
+
+icons="$prefix/share/icons/hicolor"
+scalable="$icons/scalable/apps/$app_id.svg"
+[ -f "$scalable" ] || fail "no scalable icon at $scalable"
+cmp -s "$scalable" "$source_dir/assets/src/wiggan.svg" || fail "$scalable is not wiggan.svg"
+# Each size from its own picture: the two drawn for 16 and 32, the larger ones drawn smoothly.
+for icon in "16 icons/wiggan16.png" "32 icons/wiggan.png" "48 desktop/wiggan-48.png" \
+  "64 desktop/wiggan-64.png" "128 desktop/wiggan-128.png" "256 desktop/wiggan-256.png"; do
   read -r size artwork <<<"$icon"
-  file="$prefix/share/icons/hicolor/$size/apps/wiggan.png"
+  file="$icons/${size}x${size}/apps/$app_id.png"
   [ -f "$file" ] || fail "no icon at $file"
-  cmp -s "$file" "$source_dir/assets/icons/$artwork" || fail "$file is not $artwork"
+  cmp -s "$file" "$source_dir/assets/$artwork" || fail "$file is not $artwork"
   actual="$(identify -format '%wx%h' "$file")"
-  [ "$actual" = "$size" ] || fail "$file is $actual, not $size"
+  [ "$actual" = "${size}x${size}" ] || fail "$file is $actual, not ${size}x${size}"
 done
 
 cat "$desktop"
-for line in 'Type=Application' 'Name=Wiggan' 'Icon=wiggan' 'Categories=Game;ArcadeGame;' \
+for line in 'Type=Application' 'Name=Wiggan' "Icon=$app_id" 'Categories=Game;ArcadeGame;' \
   "Exec=\"$launcher\""; do
   grep -qxF "$line" "$desktop" || fail "desktop entry lacks the line $line"
 done
-if command -v desktop-file-validate >/dev/null; then
-  desktop-file-validate "$desktop" || fail "desktop-file-validate rejects $desktop"
-else
-  echo "desktop-file-validate not installed; entry not validated"
-fi
+desktop-file-validate "$desktop" || fail "desktop-file-validate rejects $desktop"
 
 score_file="$prefix/lib/wiggan/Wiggan.dat"
 [ ! -e "$score_file" ] || fail "the install brought a score file"
@@ -98,4 +110,15 @@ status=0
 wait "$pid" || status=$?
 pid=""
 [ "$status" -eq 0 ] || { cat "$work/program.log"; fail "the game ended with status $status"; }
-echo "installed, started from the launcher, score file seeded at $score_file"
+
+# The uninstall target takes every file the install listed and leaves the player's scores.
+"$cmake" --build "$build" --target uninstall >"$work/uninstall.log" \
+  || { cat "$work/uninstall.log"; fail "the uninstall target failed"; }
+while IFS= read -r file; do
+  [ ! -e "$file" ] && [ ! -L "$file" ] || fail "the uninstall left $file"
+done <"$manifest"
+[ -f "$score_file" ] || fail "the uninstall removed the score file"
+left="$(cd "$prefix" && find . -type f)"
+[ "$left" = "./lib/wiggan/Wiggan.dat" ] || fail "after the uninstall the prefix holds: $left"
+echo "installed, started from the launcher, score file seeded at $score_file, uninstalled" \
+  "keeping the score file"

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Wiggan developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Temporary folders, raw file bytes and a recording reporter for the score store tests.
 #pragma once
 

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Wiggan developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // On a screen of device pixel ratio 2 the window is twice as large in device pixels and the
 // board is drawn at device resolution from the artwork made for it.
 #include "uiTestSupport.h"
@@ -85,7 +88,6 @@ TEST(HighDensityTest, DialogPicturesAreDrawnAtDeviceResolution) {
 } // namespace wiggan
 
 int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
     qputenv("QT_SCALE_FACTOR", "2");
     QApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Wiggan developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "uiTestSupport.h"
 
 #include "dialogs/frmOption.h"
@@ -15,6 +18,7 @@
 #include <gtest/gtest.h>
 
 #include <stdexcept>
+#include <string>
 
 namespace wiggan {
 namespace {
@@ -277,6 +281,11 @@ TEST_P(PauseTest, DialogPausesOnlyARunningGame) {
     EXPECT_EQ(window->lblYouWin->isVisible(), state == State::Won);
 }
 
+std::string pauseCaseName(const ::testing::TestParamInfo<PauseCase>& info) {
+    const char* const states[] = {"Idle", "Running", "Failed", "Won"};
+    return std::string(states[static_cast<int>(info.param.state)]) + "_" + info.param.dialog;
+}
+
 INSTANTIATE_TEST_SUITE_P(
     EveryState, PauseTest,
     ::testing::Values(PauseCase{State::Idle, "frmAbout"}, PauseCase{State::Idle, "frmWigganScore"},
@@ -285,7 +294,8 @@ INSTANTIATE_TEST_SUITE_P(
                       PauseCase{State::Running, "frmOption"}, PauseCase{State::Failed, "frmAbout"},
                       PauseCase{State::Failed, "frmWigganScore"},
                       PauseCase{State::Failed, "frmOption"}, PauseCase{State::Won, "frmAbout"},
-                      PauseCase{State::Won, "frmWigganScore"}, PauseCase{State::Won, "frmOption"}));
+                      PauseCase{State::Won, "frmWigganScore"}, PauseCase{State::Won, "frmOption"}),
+    pauseCaseName);
 
 // Restart Level after a failure replays the level of the failure from its start, score 0.
 TEST_F(MainWindowTest, RestartAfterAFailureReplaysThatLevel) {

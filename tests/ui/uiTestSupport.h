@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Wiggan developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Helpers for the main-window tests: a responder that answers modal dialogs from inside their
 // own event loops, a recording failure reporter, and a fixed clock.
 #pragma once

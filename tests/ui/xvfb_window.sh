@@ -1,16 +1,15 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Wiggan developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Starts the built program on a virtual X screen, as a person would see it, and checks the
 # window: one window titled "Wiggan", 621 x 406, centred, not resizable, and a play area that
-# shows the first level's black background inside a painted window.
+# shows the first level's black background inside a painted window. Needs an X server: CTest
+# runs it through scripts/xvfb.sh.
+# Usage: xvfb_window.sh PROGRAM [OUTPUT_DIR]
 set -euo pipefail
 program="$1"
 out="${2:-$(mktemp -d)}"
 mkdir -p "$out"
-
-if [ -z "${WIGGAN_INSIDE_XVFB:-}" ]; then
-  export WIGGAN_INSIDE_XVFB=1
-  exec xvfb-run -a -s "-screen 0 1280x800x24 -nolisten tcp" bash "$0" "$program" "$out"
-fi
 
 work="$(mktemp -d)"
 cp "$program" "$work/wiggan"
