@@ -1,5 +1,6 @@
 #include "scores/scoreFile.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -328,17 +329,23 @@ ScoreFileLock::ScoreFileLock(const std::string& path) {
     struct stat info {};
     if (::fstat(fd_, &info) != 0 || !S_ISREG(info.st_mode))
         return;
-    // About a second in steps of 5 ms.
-    constexpr int attempts = 200;
-    const timespec pause{0, 5'000'000};
-    for (int attempt = 0; attempt < attempts; ++attempt) {
+    // Short waits at first, as the holder is most likely only writing its record, growing to
+    // 10 ms, until about a second has been waited in all.
+    long waited = 0;
+    long pause = 50'000;
+    for (;;) {
         if (::flock(fd_, LOCK_EX | LOCK_NB) == 0) {
             held_ = true;
             return;
         }
         if (errno != EWOULDBLOCK && errno != EINTR)
             return;
-        ::nanosleep(&pause, nullptr);
+        if (waited >= 1'000'000'000L)
+            return;
+        const timespec step{0, pause};
+        ::nanosleep(&step, nullptr);
+        waited += pause;
+        pause = std::min(pause * 2, 10'000'000L);
     }
 }
 

@@ -1,5 +1,6 @@
 #include "scoreTestSupport.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <fcntl.h>
@@ -10,6 +11,7 @@
 #include <stdexcept>
 #include <sys/ioctl.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace wiggan::test {
@@ -54,7 +56,119 @@ int Lock(const std::string& path, mode_t mode, int (*probe)(const std::string&))
     return probe(path);
 }
 
+struct Failing {
+    FileCall call;
+    int nth;
+    int error;
+    int seen;
+};
+std::vector<Failing> failings;
+
+int FailingHook(FileCall call) {
+    for (Failing& failing : failings) {
+        if (failing.call != call)
+            continue;
+        ++failing.seen;
+        if (failing.nth == 0 || failing.seen == failing.nth)
+            return failing.error;
+    }
+    return 0;
+}
+
 } // namespace
+
+FailingCall::FailingCall(FileCall call, int nth, int error) {
+    failings.push_back({call, nth, error, 0});
+    SetFileFault(FailingHook);
+}
+
+FailingCall::~FailingCall() {
+    failings.pop_back();
+    if (failings.empty())
+        SetFileFault(nullptr);
+}
+
+std::vector<std::string> FolderEntries(const std::string& folder) {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+std::optional<SlotLowest> LowestBySlots(const std::string& path) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        throw std::runtime_error("cannot open " + path);
+    const auto at = [fd](std::int64_t offset, int size) {
+        unsigned char bytes[8] = {};
+        const ssize_t got = ::pread(fd, bytes, static_cast<std::size_t>(size), offset);
+        std::uint64_t value = 0;
+        for (ssize_t i = 0; i < got; ++i)
+            value |= std::uint64_t{bytes[i]} << (8 * i);
+        return value;
+    };
+    const auto count = static_cast<std::int32_t>(at(6, 4));
+    SlotLowest lowest{999'999'999'999 * 10'000, 0};
+    std::int64_t position = 11;
+    for (std::int64_t n = count; n >= 0; --n) {
+        const auto raw = static_cast<std::int64_t>(at(position - 1 + 40, 8));
+        if (raw < lowest.raw)
+            lowest = {raw, static_cast<std::int32_t>(position)};
+        position += 48;
+        if (position > 2'147'483'647) {
+            ::close(fd);
+            return std::nullopt;
+        }
+    }
+    ::close(fd);
+    return lowest;
+}
+
+ChildGroup::ChildGroup() {
+    if (::pipe2(release_, O_CLOEXEC) != 0)
+        throw std::runtime_error("pipe failed");
+}
+
+ChildGroup::~ChildGroup() {
+    Release();
+    Wait();
+    if (release_[0] >= 0)
+        ::close(release_[0]);
+}
+
+void ChildGroup::Start(const std::function<int()>& work) {
+    const pid_t child = ::fork();
+    if (child < 0)
+        throw std::runtime_error("fork failed");
+    if (child == 0) {
+        ::close(release_[1]);
+        char byte;
+        // Returns once the parent closes its end.
+        while (::read(release_[0], &byte, 1) < 0 && errno == EINTR) {
+        }
+        ::_exit(work());
+    }
+    children_.push_back(child);
+}
+
+void ChildGroup::Release() {
+    if (release_[1] >= 0)
+        ::close(release_[1]);
+    release_[1] = -1;
+}
+
+std::vector<int> ChildGroup::Wait() {
+    std::vector<int> statuses;
+    for (const pid_t child : children_) {
+        int status = 0;
+        while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
+        }
+        statuses.push_back(WIFEXITED(status) ? WEXITSTATUS(status) : -1);
+    }
+    children_.clear();
+    return statuses;
+}
 
 TempFolder::TempFolder() {
     const char* base = std::getenv("TMPDIR");
