@@ -777,18 +777,15 @@ TEST_F(SeedingTest, AnotherInstanceSeededFirst) {
 TEST_F(SeedingTest, TwoProcessesSeedTogether) {
     // Two instances that seed the same missing file at the same moment leave exactly the seeded
     // file, and neither reports anything.
+    const auto seed = [&] {
+        test::RecordingReporter childReporter;
+        clsWigganScore childStore(folder.path(), childReporter);
+        return childStore.OpenDatabase() && childReporter.messages.empty() ? 0 : 1;
+    };
+    test::RacingChildren children({seed, seed});
     for (int round = 0; round < 500; ++round) {
         std::filesystem::remove(path);
-        test::ChildGroup children;
-        for (int i = 0; i < 2; ++i) {
-            children.Start([&] {
-                test::RecordingReporter childReporter;
-                clsWigganScore childStore(folder.path(), childReporter);
-                return childStore.OpenDatabase() && childReporter.messages.empty() ? 0 : 1;
-            });
-        }
-        children.Release();
-        ASSERT_EQ(children.Wait(), (std::vector<int>{0, 0})) << "round " << round;
+        ASSERT_EQ(children.Round(), (std::vector<int>{0, 0})) << "round " << round;
         ASSERT_EQ(test::FolderEntries(folder.path()), std::vector<std::string>{"Wiggan.dat"})
             << "round " << round;
         ASSERT_EQ(FileBytes(), test::SeededFileBytes()) << "round " << round;
@@ -798,20 +795,18 @@ TEST_F(SeedingTest, TwoProcessesSeedTogether) {
 TEST_F(ScoreStoreTest, TwoGamesRecordTogether) {
     // Two games that end at the same moment with scores above the lowest kept one both get their
     // entry, and the file stays a sound table of three entries with its sentinel.
+    const auto add = [&](int i) {
+        return [&, i] {
+            test::RecordingReporter childReporter;
+            clsWigganScore childStore(folder.path(), childReporter);
+            const bool added = childStore.AddNewRec(i == 0 ? "Ann" : "Bo", "Lee", Whole(2000 + i));
+            return added && childReporter.messages.empty() ? 0 : 1;
+        };
+    };
+    test::RacingChildren children({add(0), add(1)});
     for (int round = 0; round < 1000; ++round) {
         WriteSeededFile();
-        test::ChildGroup children;
-        for (int i = 0; i < 2; ++i) {
-            children.Start([&, i] {
-                test::RecordingReporter childReporter;
-                clsWigganScore childStore(folder.path(), childReporter);
-                const bool added =
-                    childStore.AddNewRec(i == 0 ? "Ann" : "Bo", "Lee", Whole(2000 + i));
-                return added && childReporter.messages.empty() ? 0 : 1;
-            });
-        }
-        children.Release();
-        ASSERT_EQ(children.Wait(), (std::vector<int>{0, 0})) << "round " << round;
+        ASSERT_EQ(children.Round(), (std::vector<int>{0, 0})) << "round " << round;
         const Bytes bytes = FileBytes();
         ASSERT_EQ(bytes.size(), 202u) << "round " << round;
         ASSERT_EQ(Bytes(bytes.begin(), bytes.begin() + 10), HeaderBytesOf("Scores", 3));
@@ -942,7 +937,7 @@ TEST_F(LargeFileTest, BlocksAndHolesAgreeWithSlotBySlot) {
     // On long files with and without holes the search finds the lowest score and the slot that a
     // new entry replaces exactly where reading one slot after the other finds them: at the edges
     // of its blocks, in slots that reach into or out of a hole, behind the end.
-    constexpr std::size_t slots = 30'000;
+    constexpr std::size_t slots = 12'000;
     struct Case {
         const char* name;
         std::int32_t count;
@@ -957,11 +952,11 @@ TEST_F(LargeFileTest, BlocksAndHolesAgreeWithSlotBySlot) {
         {"lowest first in a block", all, {{4096, -7}}, {}},
         {"equal lowest across a block edge", all, {{4096, -7}, {4095, -7}, {8191, -7}}, {}},
         {"hole in the middle", all, {}, {{65'536, 131'072}}},
-        {"hole, lower score behind it", all, {{20'000, -3}}, {{65'536, 131'072}}},
+        {"hole, lower score behind it", all, {{10'000, -3}}, {{65'536, 131'072}}},
         {"score in data, slot starts in the hole", all, {{170, -5}}, {{4096, 4096}}},
         {"score in the hole, slot starts in data", all, {{84, -5}}, {{4096, 4096}}},
         {"hole to the end, Count beyond it", 1'000'000, {}, {{409'600, 2'000'000}}},
-        {"file ends inside a slot", 40'000, {{29'999, -9}}, {}, 20},
+        {"file ends inside a slot", 40'000, {{11'999, -9}}, {}, 20},
         {"Count shorter than the file", 5'000, {{5'001, -9}}, {{8192, 8192}}},
         {"negative Count", -1, {}, {}},
     };

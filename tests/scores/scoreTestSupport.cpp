@@ -170,6 +170,65 @@ std::vector<int> ChildGroup::Wait() {
     return statuses;
 }
 
+RacingChildren::RacingChildren(const std::vector<std::function<int()>>& works) {
+    for (const auto& work : works) {
+        int go[2];
+        int result[2];
+        if (::pipe2(go, O_CLOEXEC) != 0 || ::pipe2(result, O_CLOEXEC) != 0)
+            throw std::runtime_error("pipe failed");
+        const pid_t child = ::fork();
+        if (child < 0)
+            throw std::runtime_error("fork failed");
+        if (child == 0) {
+            ::close(go[1]);
+            ::close(result[0]);
+            for (;;) {
+                char byte;
+                ssize_t got;
+                while ((got = ::read(go[0], &byte, 1)) < 0 && errno == EINTR) {
+                }
+                if (got != 1)
+                    ::_exit(0);
+                const char answer = static_cast<char>(work());
+                if (::write(result[1], &answer, 1) != 1)
+                    ::_exit(1);
+            }
+        }
+        ::close(go[0]);
+        ::close(result[1]);
+        children_.push_back(child);
+        go_.push_back(go[1]);
+        results_.push_back(result[0]);
+    }
+}
+
+RacingChildren::~RacingChildren() {
+    for (const int fd : go_)
+        ::close(fd);
+    for (const int fd : results_)
+        ::close(fd);
+    for (const pid_t child : children_) {
+        int status = 0;
+        while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
+        }
+    }
+}
+
+std::vector<int> RacingChildren::Round() {
+    const char byte = 1;
+    for (const int fd : go_)
+        (void)!::write(fd, &byte, 1);
+    std::vector<int> answers;
+    for (const int fd : results_) {
+        char answer = 0;
+        ssize_t got;
+        while ((got = ::read(fd, &answer, 1)) < 0 && errno == EINTR) {
+        }
+        answers.push_back(got == 1 ? answer : -1);
+    }
+    return answers;
+}
+
 TempFolder::TempFolder() {
     const char* base = std::getenv("TMPDIR");
     std::string pattern = std::string(base && *base ? base : "/tmp") + "/wiggan-scores-XXXXXX";

@@ -98,6 +98,25 @@ private:
     std::vector<pid_t> children_;
 };
 
+// Child processes kept for many rounds: each round starts every child's work at the same moment
+// and gives back what each returned. Cheaper than a fork per round, so that a race can be run
+// often.
+class RacingChildren {
+public:
+    explicit RacingChildren(const std::vector<std::function<int()>>& works);
+    ~RacingChildren();
+    RacingChildren(const RacingChildren&) = delete;
+    RacingChildren& operator=(const RacingChildren&) = delete;
+
+    // Every child's result in the order of the works; -1 for a child that is gone.
+    std::vector<int> Round();
+
+private:
+    std::vector<pid_t> children_;
+    std::vector<int> go_;
+    std::vector<int> results_;
+};
+
 } // namespace wiggan::test
 
 namespace wiggan {
