@@ -20,7 +20,7 @@ constexpr std::string_view ValidMagic = "Scores";
 constexpr ScoreValue SearchStart = ScoreValue::fromWhole(999'999'999'999);
 constexpr ScoreValue NoScore = ScoreValue::fromWhole(-1);
 constexpr std::int32_t NoPosition = -1;
-// The last slot whose position still fits in 32 bits once the search has moved past it.
+// The last slot that the search reads before its position passes 32 bits.
 constexpr std::int64_t LastSearchedSlot = (MaxPosition - FirstSlotPosition) / SlotSize;
 // Slots read at once: 192 KiB.
 constexpr std::int64_t BlockSlots = 4096;
@@ -81,17 +81,18 @@ Lowest SearchLowest(ScoreFile& file) {
             }
             dataUntil = file.NextHole(std::max(offset, dataFrom), end);
         }
-        // Every slot that starts before the next hole; the last may reach into it.
-        const std::int64_t count = std::min(
-            {BlockSlots, lastSlot - slot + 1, (dataUntil - offset + SlotSize - 1) / SlotSize});
+        // Every slot that starts before the next hole, the last one perhaps reaching into it; at
+        // least this slot, should the file change under the search.
+        const std::int64_t count =
+            std::min({BlockSlots, lastSlot - slot + 1,
+                      std::max<std::int64_t>(1, (dataUntil - offset + SlotSize - 1) / SlotSize)});
         block.resize(static_cast<std::size_t>(count * SlotSize));
         file.Read(offset + 1, block);
         for (std::int64_t i = 0; i < count; ++i)
             lowest.Consider(DecodeScore(block.data() + SlotSize * i), slot + i);
         slot += count;
     }
-    if (header.Count > LastSearchedSlot - 1 &&
-        FirstSlotPosition + SlotSize * (std::int64_t{header.Count} + 1) > MaxPosition)
+    if (FirstSlotPosition + SlotSize * (std::int64_t{header.Count} + 1) > MaxPosition)
         throw PositionOverflowError(file.Path());
     return lowest;
 }
