@@ -4,6 +4,8 @@
 // The small value types shared by the engine, the score store and the window.
 #pragma once
 
+#include "values/values.h"
+
 #include <array>
 #include <cstdint>
 #include <string>
@@ -70,21 +72,6 @@ constexpr std::string_view headingText(Heading heading) {
     return {};
 }
 
-// Fixed point with four decimals: the stored integer is the value times 10,000, so one mouse
-// (100 points) is 1,000,000. The score file stores the same integer.
-struct ScoreValue {
-    static constexpr std::int64_t Scale = 10'000;
-    std::int64_t raw = 0;
-
-    static constexpr ScoreValue fromRaw(std::int64_t raw) { return ScoreValue{raw}; }
-    static constexpr ScoreValue fromWhole(std::int64_t whole) { return ScoreValue{whole * Scale}; }
-
-    auto operator<=>(const ScoreValue&) const = default;
-
-    // Plain decimal digits, no grouping; a fraction is shown only when there is one.
-    std::string toText() const;
-};
-
 // The choices of the options dialog, made before every new game and every restart. In
 // multi-level mode a level ends after micePerLevel mice; in simple mode the wiggan moves at the
 // speed position (0 "Very Slow" to 4 "Very Fast") and a level never ends.
@@ -93,18 +80,6 @@ struct Options {
     std::int16_t micePerLevel = 20;
     int speedIndex = 2;
     bool operator==(const Options&) const = default;
-};
-
-// Colours hold red in the lowest byte, then green, then blue.
-struct Rgb {
-    std::uint8_t red = 0;
-    std::uint8_t green = 0;
-    std::uint8_t blue = 0;
-
-    constexpr std::uint32_t packed() const {
-        return red | (std::uint32_t{green} << 8) | (std::uint32_t{blue} << 16);
-    }
-    bool operator==(const Rgb&) const = default;
 };
 
 } // namespace wiggan

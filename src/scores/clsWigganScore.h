@@ -4,50 +4,14 @@
 // The score store: every operation opens "Wiggan.dat", works and closes it again.
 #pragma once
 
-#include "engine/types.h"
-#include "scores/cp1252.h"
+#include "scores/scoreFile.h"
+#include "values/values.h"
 
-#include <array>
 #include <cstdint>
 #include <string>
 #include <string_view>
 
 namespace wiggan {
-
-// A fixed text of N characters, held as N bytes of Windows-1252 as in the file.
-template <std::size_t N> struct FixedText {
-    std::array<char, N> bytes{};
-
-    // Encodes UTF-8 to Windows-1252 ("?" for what it lacks), cut to N characters and filled up
-    // with spaces.
-    static FixedText fromUtf8(std::string_view text);
-    // All N characters, trailing spaces and zero bytes included.
-    std::string toUtf8() const;
-    bool operator==(const FixedText&) const = default;
-};
-
-template <std::size_t N> FixedText<N> FixedText<N>::fromUtf8(std::string_view text) {
-    FixedText fixed;
-    cp1252::EncodeFixed(text, fixed.bytes.data(), N);
-    return fixed;
-}
-
-template <std::size_t N> std::string FixedText<N>::toUtf8() const {
-    return cp1252::DecodeToUtf8(bytes.data(), N);
-}
-
-struct ScoreHeader {
-    FixedText<6> Magic;
-    std::int32_t Count = 0;
-    bool operator==(const ScoreHeader&) const = default;
-};
-
-struct ScoreRec {
-    FixedText<20> FirstName;
-    FixedText<20> LastName;
-    ScoreValue Score;
-    bool operator==(const ScoreRec&) const = default;
-};
 
 // How the store reports a failure; the program shows a message box, tests record the text.
 class ScoreFailureReporter {
@@ -76,12 +40,19 @@ public:
     const std::string& FilePath() const { return filePath_; }
 
 private:
+    // Open, work, close; a failure is shown and the operation's failure value returned.
+    template <class Result, class Work> Result Framed(Result failure, Work&& work);
+    void Seed();
     bool CreateDatabase();
     std::int32_t RecPosition(std::int16_t index);
     std::int32_t MinRecPosition();
 
     std::string filePath_;
     ScoreFailureReporter& reporter_;
+    // While a missing file is seeded, every frame works on this unnamed file instead, and any
+    // failure keeps it from being published.
+    ScoreFile* seeding_ = nullptr;
+    bool seedingFailed_ = false;
 };
 
 } // namespace wiggan

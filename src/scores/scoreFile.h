@@ -1,19 +1,69 @@
 // SPDX-FileCopyrightText: 2026 The Wiggan developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-// Byte-addressed access to the score file and the byte layout of its records.
+// The score file: its records, their byte layout, and byte-addressed access to the file.
 #pragma once
 
-#include "scores/clsWigganScore.h"
+#include "scores/cp1252.h"
+#include "values/values.h"
 
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <limits>
 #include <span>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 
 namespace wiggan {
+
+// A fixed text of N characters, held as N bytes of Windows-1252 as in the file.
+template <std::size_t N> struct FixedText {
+    std::array<char, N> bytes{};
+
+    // Encodes UTF-8 to Windows-1252 ("?" for what it lacks), cut to N characters and filled up
+    // with spaces.
+    static FixedText fromUtf8(std::string_view text);
+    // All N characters, trailing spaces and zero bytes included.
+    std::string toUtf8() const;
+    bool operator==(const FixedText&) const = default;
+};
+
+template <std::size_t N> FixedText<N> FixedText<N>::fromUtf8(std::string_view text) {
+    FixedText fixed;
+    cp1252::EncodeFixed(text, fixed.bytes.data(), N);
+    return fixed;
+}
+
+template <std::size_t N> std::string FixedText<N>::toUtf8() const {
+    return cp1252::DecodeToUtf8(bytes.data(), N);
+}
+
+// The layout of the file: a header, then slots of one record each, little-endian, no gaps.
+inline constexpr std::size_t MagicLength = 6;
+inline constexpr std::size_t NameLength = 20;
+inline constexpr std::int32_t HeaderSize = 10;
+inline constexpr std::int32_t CountOffset = 6;
+inline constexpr std::int32_t SlotSize = 48;
+inline constexpr std::int32_t LastNameOffset = 20;
+inline constexpr std::int32_t ScoreOffset = 40;
+// Positions are 1-based: slot 0 starts right behind the header.
+inline constexpr std::int32_t FirstSlotPosition = HeaderSize + 1;
+inline constexpr std::int64_t MaxPosition = std::numeric_limits<std::int32_t>::max();
+
+struct ScoreHeader {
+    FixedText<MagicLength> Magic;
+    std::int32_t Count = 0;
+    bool operator==(const ScoreHeader&) const = default;
+};
+
+struct ScoreRec {
+    FixedText<NameLength> FirstName;
+    FixedText<NameLength> LastName;
+    ScoreValue Score;
+    bool operator==(const ScoreRec&) const = default;
+};
 
 // A failure inside a store operation; what() is the text the user is shown.
 class ScoreError : public std::runtime_error {
@@ -24,17 +74,32 @@ public:
 // `"path"` as the failure texts name the file.
 std::string QuotedPath(const std::string& path);
 ScoreError OverflowError(const std::string& path, const std::string& detail);
+// A slot position, or the one behind it, that no longer fits in 32 bits.
+ScoreError PositionOverflowError(const std::string& path);
 
-inline constexpr std::size_t HeaderSize = 10;
-inline constexpr std::size_t RecSize = 48;
+// The value as a T; outside T's range, the failure that `overflow()` makes is thrown.
+template <class T, class Overflow> T checked(std::int64_t value, Overflow&& overflow) {
+    if (value < std::numeric_limits<T>::min() || value > std::numeric_limits<T>::max())
+        throw overflow();
+    return static_cast<T>(value);
+}
+
 using HeaderBytes = std::array<unsigned char, HeaderSize>;
-using RecBytes = std::array<unsigned char, RecSize>;
+using RecBytes = std::array<unsigned char, SlotSize>;
 
 // Little-endian numbers, texts one byte per character, no gaps.
 HeaderBytes EncodeHeader(const ScoreHeader& header);
 ScoreHeader DecodeHeader(const HeaderBytes& bytes);
 RecBytes EncodeRec(const ScoreRec& rec);
 ScoreRec DecodeRec(const RecBytes& bytes);
+// The score of the record whose bytes start at `slot`.
+ScoreValue DecodeScore(const unsigned char* slot);
+
+// The calls of the file layer that tests can make fail.
+enum class FileCall { Open, OpenUnnamed, Read, Write, Sync, Link };
+// Asked before each such call; a non-zero errno makes the call fail with it. Tests only.
+using FileFault = int (*)(FileCall call);
+void SetFileFault(FileFault fault);
 
 // One open handle on a file. Positions are 1-based; bytes past the end read as zeros; a write past
 // the end makes the file grow. Every failure throws ScoreError naming the file.
@@ -47,19 +112,34 @@ public:
 
     // Read and write, created empty when missing, never truncated; the current position is 1.
     void Open();
+    // A new empty file in the path's folder that has no name yet, so nobody else sees it until
+    // Publish gives it the path. The file is locked from the start; the lock stays with it.
+    void OpenUnnamed();
+    // Gives the unnamed file the path; false, with the file dropped, when a file of that name
+    // exists already, which then stays as it is. Without Publish the unnamed file goes away.
+    bool Publish();
     // Failures of the close are of no interest to anyone.
     void Close() noexcept;
     bool IsOpen() const { return fd_ >= 0; }
+    // Back to position 1, as a fresh open would leave it.
+    void Rewind() { position_ = 1; }
 
     void Read(std::int64_t position, std::span<unsigned char> bytes);
     void Read(std::span<unsigned char> bytes) { Read(position_, bytes); }
     void Write(std::int64_t position, std::span<const unsigned char> bytes);
     void Write(std::span<const unsigned char> bytes) { Write(position_, bytes); }
+    // Everything written so far is on the disk.
+    void Sync();
 
     // The position behind the last byte read or written.
     std::int64_t Position() const { return position_; }
     // The length the system reports; everything from here on reads as zeros.
     std::int64_t Size();
+    // The first offset (0-based) from `offset` on that holds data, or `end` when only a hole
+    // follows. Holes read as zeros. Where the system cannot tell, everything is data.
+    std::int64_t NextData(std::int64_t offset, std::int64_t end);
+    // The first offset from `offset` on where a hole starts, or `end`.
+    std::int64_t NextHole(std::int64_t offset, std::int64_t end);
     const std::string& Path() const { return path_; }
 
     ScoreHeader ReadHeader(std::int64_t position);
@@ -72,10 +152,30 @@ public:
 private:
     [[noreturn]] void Fail(const char* what, int error) const;
     void CheckPosition(std::int64_t position) const;
+    std::int64_t Seek(std::int64_t offset, int whence, std::int64_t end);
 
     std::string path_;
+    // The unnamed file's own name where the system has no files without a name.
+    std::string temporaryName_;
     int fd_ = -1;
     std::int64_t position_ = 1;
+};
+
+// An advisory lock on the score file, held while it lives. A file that cannot be opened or
+// locked within about a second is worked on without it, so that a stuck process never stops
+// the game; readers take no lock.
+class ScoreFileLock {
+public:
+    explicit ScoreFileLock(const std::string& path);
+    ~ScoreFileLock();
+    ScoreFileLock(const ScoreFileLock&) = delete;
+    ScoreFileLock& operator=(const ScoreFileLock&) = delete;
+
+    bool Held() const { return held_; }
+
+private:
+    int fd_ = -1;
+    bool held_ = false;
 };
 
 } // namespace wiggan

@@ -2,7 +2,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 // Turns arbitrary bytes into a score file and runs every store operation on it, checking each
-// result against a model of the file computed here from the raw bytes.
+// result against a model of the file computed here from the raw bytes, slot by slot. Inputs whose
+// last byte has its top bit set are spread out over a longer file with holes between their
+// pieces and behind them, so that the store's block reads and its skipping of holes meet the
+// slot-by-slot model there too.
 #include "scores/clsWigganScore.h"
 
 #include <algorithm>
@@ -76,6 +79,35 @@ void WriteFile(const unsigned char* data, std::size_t size) {
     CHECK(fd >= 0);
     CHECK(size == 0 || ::pwrite(fd, data, size, 0) == static_cast<ssize_t>(size));
     ::close(fd);
+}
+
+// The file's bytes as the store is to see them. A plain input is the file. A spread one is cut
+// into pieces of 1 KiB, each written at a multiple of a stride of 4 to 32 KiB and with holes in
+// between, and a hole of up to 252 KiB after the last piece.
+Bytes LayOut(const unsigned char* data, std::size_t size) {
+    if (size < 2 || (data[size - 1] & 0x80) == 0) {
+        WriteFile(data, size);
+        return Bytes(data, data + size);
+    }
+    const std::size_t stride = std::size_t{4096} * (1 + (data[size - 1] & 7));
+    const std::size_t tail = std::size_t{4096} * (data[size - 2] & 0x3F);
+    size -= 2;
+    constexpr std::size_t piece = 1024;
+    const std::size_t pieces = (size + piece - 1) / piece;
+    Bytes laidOut(pieces == 0 ? 0 : (pieces - 1) * stride + (size - (pieces - 1) * piece), 0);
+    const int fd = ::open(FilePath().c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    CHECK(fd >= 0);
+    for (std::size_t i = 0; i < pieces; ++i) {
+        const std::size_t length = std::min(piece, size - i * piece);
+        std::copy_n(data + i * piece, length,
+                    laidOut.begin() + static_cast<std::ptrdiff_t>(i * stride));
+        CHECK(::pwrite(fd, data + i * piece, length, static_cast<off_t>(i * stride)) ==
+              static_cast<ssize_t>(length));
+    }
+    laidOut.resize(laidOut.size() + tail, 0);
+    CHECK(::ftruncate(fd, static_cast<off_t>(laidOut.size())) == 0);
+    ::close(fd);
+    return laidOut;
 }
 
 // The model: the file's bytes with zeros behind the end.
@@ -185,8 +217,8 @@ void CheckGetRec(wiggan::clsWigganScore& store, CountingReporter& reporter, cons
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     CheckSeeding();
-    WriteFile(data, size);
-    Model model{Bytes(data, data + size)};
+    Model model{LayOut(data, size)};
+    CHECK(ReadFile() == model.bytes);
     CountingReporter reporter;
     wiggan::clsWigganScore store(Folder(), reporter);
 
@@ -231,7 +263,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     reporter.count = 0;
     const bool added = store.AddNewRec("Zo\xC3\xAB", lastName, score);
     Bytes expected = model.bytes;
-    if (!lowest || lowest->position == 0) {
+    if (!lowest) {
+        CHECK(!added && reporter.count == 1);
+    } else if (!model.ValidMagic()) {
+        // Nothing is ever written into a file that is not a score file.
+        CHECK(!added && reporter.count == 0);
+    } else if (lowest->position == 0) {
         CHECK(!added && reporter.count == 1);
     } else {
         CHECK(added && reporter.count == 0);

@@ -51,6 +51,13 @@ files = {
     + seed * 2
     + sentinel,
     "zero-names": header(b"Scores", 3) + b"\0" * 40 + struct.pack("<q", 7) + seed * 2 + sentinel,
+    # Spread over a longer file with holes: the last byte's top bit, its low bits the stride, the
+    # byte before it the hole behind the end.
+    "holes-seeded": with_count(40_000) + b"\x10\x81",
+    "holes-negative-behind": with_count(20_000)
+    + (seed * 30)
+    + slot(b"Neg", b"Ative", -5) * 30
+    + b"\x3f\x87",
 }
 
 here.mkdir(exist_ok=True)

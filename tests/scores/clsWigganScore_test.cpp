@@ -7,9 +7,16 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <csignal>
 #include <cstring>
+#include <fcntl.h>
 #include <filesystem>
+#include <optional>
+#include <random>
 #include <string>
+#include <sys/file.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -144,17 +151,49 @@ TEST_F(ScoreStoreTest, MagicIsComparedExactly) {
     EXPECT_TRUE(reporter.messages.empty());
 }
 
-TEST_F(ScoreStoreTest, OtherOperationsIgnoreMagic) {
-    // Only OpenDatabase looks at Magic: the others use Count as it reads.
+TEST_F(ScoreStoreTest, ReadingOperationsIgnoreMagic) {
+    // Only OpenDatabase and AddNewRec look at Magic: the reading operations use Count as it reads.
     Bytes bytes = test::SeededFileBytes();
     bytes[0] = 's';
     WriteFile(bytes);
     EXPECT_EQ(store.RecCount(), 3);
     EXPECT_EQ(store.RetMinScore(), Whole(1000));
     EXPECT_EQ(store.GetRec(2), Entry("Dovi", "Kalmetu", 1000));
-    EXPECT_TRUE(store.AddNewRec("Ann", "Lee", Whole(1500)));
-    EXPECT_EQ(FileBytes(), WithSlot(bytes, 0, "Ann", "Lee", 1500));
     EXPECT_TRUE(reporter.messages.empty());
+    EXPECT_EQ(FileBytes(), bytes);
+}
+
+TEST_F(ScoreStoreTest, ForeignFilesAreNeverWritten) {
+    // AddNewRec writes nothing into a file whose Magic is not "Scores": it gives false without a
+    // message, even where the search would point at a bad position, and every byte stays.
+    Bytes program = test::ReadBytes("/bin/true");
+    ASSERT_GT(program.size(), 1000u);
+    const Bytes png = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n',
+                       0,    0,   0,   13,  'I',  'H',  'D',  'R'};
+    Bytes lowerMagic = test::SeededFileBytes();
+    lowerMagic[0] = 's';
+    struct Case {
+        const char* name;
+        Bytes bytes;
+    };
+    const Case cases[] = {
+        {"empty", {}},
+        {"five bytes", {'S', 'c', 'o', 'r', 'e'}},
+        {"lower-case magic", lowerMagic},
+        {"lower-case magic, Count -1", Concat({HeaderBytesOf("scores", -1), SeedSlot})},
+        {"picture", png},
+        {"program", program},
+    };
+    for (const Case& c : cases) {
+        WriteFile(c.bytes);
+        EXPECT_FALSE(store.AddNewRec("Ann", "Lee", Whole(999'999))) << c.name;
+        EXPECT_EQ(FileBytes(), c.bytes) << c.name;
+    }
+    EXPECT_TRUE(reporter.messages.empty());
+
+    WriteSeededFile();
+    EXPECT_TRUE(store.AddNewRec("Ann", "Lee", Whole(1500)));
+    EXPECT_EQ(FileBytes(), WithSlot(test::SeededFileBytes(), 0, "Ann", "Lee", 1500));
 }
 
 TEST_F(ScoreStoreTest, NewEntriesReplaceTheFirstLowestSlot) {
@@ -222,8 +261,8 @@ TEST_F(ScoreStoreTest, IndexesOutsideTheTable) {
 }
 
 TEST_F(ScoreStoreTest, EmptyFile) {
-    // An empty file reads as Magic of zeros and Count 0: invalid, no entries, lowest score 0, and a
-    // new entry goes to slot 0.
+    // An empty file reads as Magic of zeros and Count 0: invalid, no entries, lowest score 0, and
+    // no new entry is written into it.
     WriteFile({});
     EXPECT_FALSE(store.OpenDatabase());
     EXPECT_EQ(store.RecCount(), 0);
@@ -235,8 +274,8 @@ TEST_F(ScoreStoreTest, EmptyFile) {
     EXPECT_EQ(reporter.messages, std::vector<std::string>{BadPosition(-1)});
 
     reporter.messages.clear();
-    EXPECT_TRUE(store.AddNewRec("Ann", "Lee", Whole(100)));
-    EXPECT_EQ(FileBytes(), Concat({Bytes(10, 0), SlotBytes("Ann", "Lee", Raw(100))}));
+    EXPECT_FALSE(store.AddNewRec("Ann", "Lee", Whole(100)));
+    EXPECT_TRUE(FileBytes().empty());
     EXPECT_TRUE(reporter.messages.empty());
 }
 
@@ -572,13 +611,20 @@ TEST_F(ScoreStoreTest, FileThatCannotBeRead) {
 }
 
 TEST_F(ScoreStoreTest, FileThatCannotBeWritten) {
-    // A file whose writes fail makes AddNewRec report the write's reason and give false.
-    std::filesystem::create_symlink("/dev/full", path);
-    EXPECT_EQ(store.RetMinScore(), Whole(0));
-    EXPECT_TRUE(reporter.messages.empty());
-    EXPECT_FALSE(store.AddNewRec("Ann", "Lee", Whole(1500)));
-    EXPECT_EQ(reporter.messages, std::vector<std::string>{"Cannot write the score file " +
-                                                          Quoted() + ": No space left on device"});
+    // A write or a sync that fails makes AddNewRec report the system's reason and give false.
+    struct Case {
+        FileCall call;
+        int error;
+    };
+    for (const Case c : {Case{FileCall::Write, ENOSPC}, Case{FileCall::Sync, EIO}}) {
+        WriteSeededFile();
+        reporter.messages.clear();
+        const test::FailingCall failing(c.call, 1, c.error);
+        EXPECT_FALSE(store.AddNewRec("Ann", "Lee", Whole(1500)));
+        EXPECT_EQ(reporter.messages,
+                  std::vector<std::string>{"Cannot write the score file " + Quoted() + ": " +
+                                           std::strerror(c.error)});
+    }
 }
 
 TEST_F(ScoreStoreTest, ExistenceTestThatFails) {
@@ -590,6 +636,364 @@ TEST_F(ScoreStoreTest, ExistenceTestThatFails) {
               std::vector<std::string>{"Cannot check the score file " + Quoted() +
                                        ": Too many levels of symbolic links"});
     EXPECT_TRUE(std::filesystem::is_symlink(path));
+}
+
+// Seeding and adding from several processes at once, and files far larger than the table.
+
+class SeedingTest : public ScoreStoreTest {
+protected:
+    // Nothing but the seeded file, or nothing at all: never a part of it, never a temporary file.
+    void ExpectWholeOrNothing(const std::string& what) const {
+        const auto entries = test::FolderEntries(folder.path());
+        if (entries.empty())
+            return;
+        EXPECT_EQ(entries, std::vector<std::string>{"Wiggan.dat"}) << what;
+        EXPECT_EQ(FileBytes(), test::SeededFileBytes()) << what;
+    }
+    std::string WriteFailure(int error) const {
+        return "Cannot write the score file " + Quoted() + ": " + std::strerror(error);
+    }
+};
+
+TEST_F(SeedingTest, FileSizeLimitLeavesNoPartOfTheFile) {
+    // However early the disk fills up while seeding, the folder holds the whole seeded file or
+    // none, OpenDatabase still gives true, and the next start seeds again.
+    for (const rlim_t limit : {0, 10, 40, 58, 106, 154, 201, 202}) {
+        std::filesystem::remove(path);
+        test::ChildGroup child;
+        child.Start([&] {
+            const rlimit size{limit, limit};
+            ::setrlimit(RLIMIT_FSIZE, &size);
+            std::signal(SIGXFSZ, SIG_IGN);
+            test::RecordingReporter childReporter;
+            clsWigganScore childStore(folder.path(), childReporter);
+            const bool opened = childStore.OpenDatabase();
+            // Every step that hits the limit says so; a whole file has no message.
+            const bool reported = !childReporter.messages.empty();
+            return opened && reported == (limit < 202) ? 0 : 1;
+        });
+        child.Release();
+        EXPECT_EQ(child.Wait(), std::vector<int>{0}) << limit;
+        ExpectWholeOrNothing("limit " + std::to_string(limit));
+        EXPECT_EQ(std::filesystem::exists(path), limit >= 202) << limit;
+    }
+    EXPECT_TRUE(store.OpenDatabase());
+    EXPECT_EQ(FileBytes(), test::SeededFileBytes());
+}
+
+TEST_F(SeedingTest, FailingStepLeavesNoFile) {
+    // A write, the sync or the naming of the file that fails while seeding shows that one
+    // message, with or without files that have no name, and leaves the folder empty.
+    struct Case {
+        FileCall call;
+        int nth;
+        int error;
+    };
+    std::vector<Case> cases;
+    // The header; three records, each with the header behind it; the sentinel.
+    for (int write = 1; write <= 8; ++write)
+        cases.push_back({FileCall::Write, write, ENOSPC});
+    cases.push_back({FileCall::Sync, 1, EIO});
+    cases.push_back({FileCall::Link, 1, EACCES});
+    for (const bool unnamed : {true, false}) {
+        for (const Case& c : cases) {
+            const std::string what = std::string(unnamed ? "unnamed" : "named") + ", call " +
+                                     std::to_string(static_cast<int>(c.call)) + " number " +
+                                     std::to_string(c.nth);
+            reporter.messages.clear();
+            std::optional<test::FailingCall> noUnnamedFiles;
+            if (!unnamed)
+                noUnnamedFiles.emplace(FileCall::OpenUnnamed, 0, EOPNOTSUPP);
+            {
+                const test::FailingCall failing(c.call, c.nth, c.error);
+                EXPECT_TRUE(store.OpenDatabase()) << what;
+            }
+            EXPECT_EQ(reporter.messages, std::vector<std::string>{WriteFailure(c.error)}) << what;
+            EXPECT_TRUE(test::FolderEntries(folder.path()).empty()) << what;
+        }
+    }
+}
+
+TEST_F(SeedingTest, WithoutUnnamedFiles) {
+    // Where the file system has no files without a name, a temporary name of its own gives the
+    // same seeded file and goes away again.
+    const test::FailingCall noUnnamedFiles(FileCall::OpenUnnamed, 0, EOPNOTSUPP);
+    EXPECT_TRUE(store.OpenDatabase());
+    EXPECT_TRUE(reporter.messages.empty());
+    EXPECT_EQ(test::FolderEntries(folder.path()), std::vector<std::string>{"Wiggan.dat"});
+    EXPECT_EQ(FileBytes(), test::SeededFileBytes());
+}
+
+TEST_F(SeedingTest, FolderThatCannotTakeTheFile) {
+    // A folder that cannot take a new file gives the five messages of the seeding steps and true,
+    // with or without files that have no name, and leaves no file.
+    test::WriteBytes(folder.file("plain"), {});
+    const std::string locked = folder.file("locked");
+    std::filesystem::create_directory(locked);
+    const int lockedError = test::LockFolder(locked);
+    for (const bool unnamed : {true, false}) {
+        std::optional<test::FailingCall> noUnnamedFiles;
+        if (!unnamed)
+            noUnnamedFiles.emplace(FileCall::OpenUnnamed, 0, EOPNOTSUPP);
+        struct Case {
+            std::string folder;
+            int error;
+        };
+        std::vector<Case> cases = {{folder.file("plain"), ENOTDIR}};
+        if (lockedError != 0)
+            cases.push_back({locked, lockedError});
+        for (const Case& c : cases) {
+            reporter.messages.clear();
+            clsWigganScore blocked(c.folder, reporter);
+            EXPECT_TRUE(blocked.OpenDatabase()) << c.folder;
+            EXPECT_EQ(reporter.messages,
+                      std::vector<std::string>(5, "Cannot open the score file \"" +
+                                                      blocked.FilePath() +
+                                                      "\": " + std::strerror(c.error)))
+                << c.folder;
+        }
+    }
+    EXPECT_TRUE(std::filesystem::is_empty(locked));
+}
+
+// Another instance's file, put in place while this one is seeding.
+std::string* otherInstanceFile = nullptr;
+int SeedElsewhereBeforeSync(FileCall call) {
+    if (call == FileCall::Sync && otherInstanceFile)
+        test::WriteBytes(*otherInstanceFile, {'t', 'h', 'e', 'i', 'r', 's'});
+    return 0;
+}
+
+TEST_F(SeedingTest, AnotherInstanceSeededFirst) {
+    // When another instance has given the file its name first, its file is kept and nothing is
+    // reported.
+    otherInstanceFile = &path;
+    SetFileFault(SeedElsewhereBeforeSync);
+    EXPECT_TRUE(store.OpenDatabase());
+    SetFileFault(nullptr);
+    otherInstanceFile = nullptr;
+    EXPECT_TRUE(reporter.messages.empty());
+    EXPECT_EQ(FileBytes(), (Bytes{'t', 'h', 'e', 'i', 'r', 's'}));
+    EXPECT_EQ(test::FolderEntries(folder.path()), std::vector<std::string>{"Wiggan.dat"});
+}
+
+TEST_F(SeedingTest, TwoProcessesSeedTogether) {
+    // Two instances that seed the same missing file at the same moment leave exactly the seeded
+    // file, and neither reports anything.
+    const auto seed = [&] {
+        test::RecordingReporter childReporter;
+        clsWigganScore childStore(folder.path(), childReporter);
+        return childStore.OpenDatabase() && childReporter.messages.empty() ? 0 : 1;
+    };
+    test::RacingChildren children({seed, seed});
+    for (int round = 0; round < 500; ++round) {
+        std::filesystem::remove(path);
+        ASSERT_EQ(children.Round(), (std::vector<int>{0, 0})) << "round " << round;
+        ASSERT_EQ(test::FolderEntries(folder.path()), std::vector<std::string>{"Wiggan.dat"})
+            << "round " << round;
+        ASSERT_EQ(FileBytes(), test::SeededFileBytes()) << "round " << round;
+    }
+}
+
+TEST_F(ScoreStoreTest, TwoGamesRecordTogether) {
+    // Two games that end at the same moment with scores above the lowest kept one both get their
+    // entry, and the file stays a sound table of three entries with its sentinel.
+    const auto add = [&](int i) {
+        return [&, i] {
+            test::RecordingReporter childReporter;
+            clsWigganScore childStore(folder.path(), childReporter);
+            const bool added = childStore.AddNewRec(i == 0 ? "Ann" : "Bo", "Lee", Whole(2000 + i));
+            return added && childReporter.messages.empty() ? 0 : 1;
+        };
+    };
+    test::RacingChildren children({add(0), add(1)});
+    for (int round = 0; round < 1000; ++round) {
+        WriteSeededFile();
+        ASSERT_EQ(children.Round(), (std::vector<int>{0, 0})) << "round " << round;
+        const Bytes bytes = FileBytes();
+        ASSERT_EQ(bytes.size(), 202u) << "round " << round;
+        ASSERT_EQ(Bytes(bytes.begin(), bytes.begin() + 10), HeaderBytesOf("Scores", 3));
+        ASSERT_EQ(Bytes(bytes.begin() + 154, bytes.end()), SentinelSlot) << "round " << round;
+        std::vector<ScoreValue> scores;
+        for (int index = 0; index < 3; ++index)
+            scores.push_back(store.GetRec(index).Score);
+        std::sort(scores.begin(), scores.end());
+        ASSERT_EQ(scores, (std::vector<ScoreValue>{Whole(1000), Whole(2000), Whole(2001)}))
+            << "round " << round;
+    }
+    EXPECT_TRUE(reporter.messages.empty());
+}
+
+TEST_F(ScoreStoreTest, StuckLockHolderIsGivenUp) {
+    // A process that holds the lock and never lets go delays a new entry by about a second, and
+    // the entry is then written as without a lock.
+    WriteSeededFile();
+    int ready[2];
+    int done[2];
+    ASSERT_EQ(::pipe2(ready, O_CLOEXEC), 0);
+    ASSERT_EQ(::pipe2(done, O_CLOEXEC), 0);
+    test::ChildGroup holder;
+    holder.Start([&] {
+        ::close(ready[0]);
+        ::close(done[1]);
+        const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+        const bool locked = fd >= 0 && ::flock(fd, LOCK_EX) == 0;
+        const char byte = locked ? 1 : 0;
+        (void)!::write(ready[1], &byte, 1);
+        char ignored;
+        while (::read(done[0], &ignored, 1) < 0 && errno == EINTR) {
+        }
+        return locked ? 0 : 1;
+    });
+    holder.Release();
+    ::close(ready[1]);
+    ::close(done[0]);
+    char locked = 0;
+    ASSERT_EQ(::read(ready[0], &locked, 1), 1);
+    ASSERT_EQ(locked, 1);
+    EXPECT_TRUE(store.AddNewRec("Ann", "Lee", Whole(1500)));
+    ::close(done[1]);
+    ::close(ready[0]);
+    EXPECT_EQ(holder.Wait(), std::vector<int>{0});
+    EXPECT_EQ(FileBytes(), WithSlot(test::SeededFileBytes(), 0, "Ann", "Lee", 1500));
+    EXPECT_TRUE(reporter.messages.empty());
+}
+
+class LargeFileTest : public ScoreStoreTest {
+protected:
+    // The seeded file claiming `count` entries, made `size` bytes long by a hole behind it.
+    void WriteSparse(std::int32_t count, std::int64_t size) const {
+        Bytes bytes = test::SeededFileBytes();
+        std::copy_n(HeaderBytesOf("Scores", count).begin(), 10, bytes.begin());
+        WriteFile(bytes);
+        ASSERT_EQ(::truncate(path.c_str(), size), 0);
+    }
+
+    // `slots` slots of random positive scores behind a header claiming `count` entries.
+    static Bytes RandomSlots(std::int32_t count, std::size_t slots, std::uint64_t seed) {
+        Bytes bytes = HeaderBytesOf("Scores", count);
+        std::mt19937_64 random(seed);
+        std::uniform_int_distribution<std::int64_t> score(1, Raw(1'000'000));
+        for (std::size_t slot = 0; slot < slots; ++slot) {
+            const Bytes rec = SlotBytes("R", std::to_string(slot), score(random));
+            bytes.insert(bytes.end(), rec.begin(), rec.end());
+        }
+        return bytes;
+    }
+
+    static void SetScore(Bytes& bytes, std::size_t slot, std::int64_t raw) {
+        for (int i = 0; i < 8; ++i)
+            bytes[10 + 48 * slot + 40 + static_cast<std::size_t>(i)] =
+                static_cast<unsigned char>(static_cast<std::uint64_t>(raw) >> (8 * i));
+    }
+
+    // Zeros the range; on a file system that can, as a hole.
+    void PunchHole(std::int64_t from, std::int64_t length) const {
+        const int fd = ::open(path.c_str(), O_RDWR | O_CLOEXEC);
+        ASSERT_GE(fd, 0);
+        if (::fallocate(fd, FALLOC_FL_PUNCH_HOLE | FALLOC_FL_KEEP_SIZE, from, length) != 0) {
+            const Bytes zeros(static_cast<std::size_t>(length), 0);
+            ASSERT_EQ(::pwrite(fd, zeros.data(), zeros.size(), from),
+                      static_cast<ssize_t>(zeros.size()));
+        }
+        ::close(fd);
+    }
+};
+
+TEST_F(LargeFileTest, SparseFileOfTwoGibibytes) {
+    // A 2 GiB file that is a hole behind its seed gives the answers of reading every slot: the
+    // hole's slots score 0, the first of them takes the new entry, and a Count whose positions
+    // pass 32 bits is still an overflow.
+    constexpr std::int64_t size = std::int64_t{2} << 30;
+    WriteSparse(44'739'240, size);
+    EXPECT_TRUE(store.OpenDatabase());
+    EXPECT_EQ(store.RetMinScore(), Whole(0));
+    EXPECT_TRUE(reporter.messages.empty());
+    EXPECT_TRUE(store.AddNewRec("Ann", "Lee", Whole(1500)));
+    EXPECT_EQ(store.RetMinScore(), Whole(0)) << "slot 5 is in the hole";
+    EXPECT_TRUE(store.AddNewRec("Bo", "Dee", Whole(1200)));
+    EXPECT_TRUE(reporter.messages.empty());
+    EXPECT_EQ(std::filesystem::file_size(path), static_cast<std::uintmax_t>(size));
+    Bytes expected = WithSlot(test::SeededFileBytes(), 4, "Ann", "Lee", 1500);
+    expected = WithSlot(expected, 5, "Bo", "Dee", 1200);
+    std::copy_n(HeaderBytesOf("Scores", 44'739'240).begin(), 10, expected.begin());
+    Bytes start(expected.size());
+    {
+        const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+        ASSERT_EQ(::pread(fd, start.data(), start.size(), 0), static_cast<ssize_t>(start.size()));
+        ::close(fd);
+    }
+    EXPECT_EQ(start, expected);
+
+    EXPECT_EQ(store.RecCount(), 0);
+    EXPECT_EQ(reporter.messages,
+              std::vector<std::string>{Overflow("the record count 44739240 is out of range")});
+
+    reporter.messages.clear();
+    WriteSparse(44'739'242, size);
+    EXPECT_EQ(store.RetMinScore(), Whole(-1));
+    EXPECT_FALSE(store.AddNewRec("Ann", "Lee", Whole(1500)));
+    EXPECT_EQ(reporter.messages, std::vector<std::string>(2, PositionOverflow()));
+}
+
+TEST_F(LargeFileTest, BlocksAndHolesAgreeWithSlotBySlot) {
+    // On long files with and without holes the search finds the lowest score and the slot that a
+    // new entry replaces exactly where reading one slot after the other finds them: at the edges
+    // of its blocks, in slots that reach into or out of a hole, behind the end.
+    constexpr std::size_t slots = 12'000;
+    struct Case {
+        const char* name;
+        std::int32_t count;
+        std::vector<std::pair<std::size_t, std::int64_t>> scores; // slot, raw score
+        std::vector<std::pair<std::int64_t, std::int64_t>> holes; // offset, length
+        std::int64_t cut = 0;                                     // bytes taken off the end
+    };
+    const std::int32_t all = static_cast<std::int32_t>(slots) - 1;
+    const Case cases[] = {
+        {"dense", all, {}, {}},
+        {"lowest last in a block", all, {{4095, -7}}, {}},
+        {"lowest first in a block", all, {{4096, -7}}, {}},
+        {"equal lowest across a block edge", all, {{4096, -7}, {4095, -7}, {8191, -7}}, {}},
+        {"hole in the middle", all, {}, {{65'536, 131'072}}},
+        {"hole, lower score behind it", all, {{10'000, -3}}, {{65'536, 131'072}}},
+        {"score in data, slot starts in the hole", all, {{170, -5}}, {{4096, 4096}}},
+        {"score in the hole, slot starts in data", all, {{84, -5}}, {{4096, 4096}}},
+        {"hole to the end, Count beyond it", 1'000'000, {}, {{409'600, 2'000'000}}},
+        {"file ends inside a slot", 40'000, {{11'999, -9}}, {}, 20},
+        {"Count shorter than the file", 5'000, {{5'001, -9}}, {{8192, 8192}}},
+        {"negative Count", -1, {}, {}},
+    };
+    for (const Case& c : cases) {
+        Bytes bytes = RandomSlots(c.count, slots, 7);
+        for (const auto& [slot, raw] : c.scores)
+            SetScore(bytes, slot, raw);
+        bytes.resize(bytes.size() - static_cast<std::size_t>(c.cut));
+        WriteFile(bytes);
+        for (const auto& [offset, length] : c.holes)
+            PunchHole(offset, length);
+        const auto reference = test::LowestBySlots(path);
+        ASSERT_TRUE(reference) << c.name;
+        reporter.messages.clear();
+        EXPECT_EQ(store.RetMinScore(), ScoreValue::fromRaw(reference->raw)) << c.name;
+        const Bytes before = FileBytes();
+        const bool added = store.AddNewRec("New", "Entry", Whole(5));
+        if (reference->position == 0) {
+            EXPECT_FALSE(added) << c.name;
+            EXPECT_EQ(reporter.messages, std::vector<std::string>{BadPosition(0)}) << c.name;
+            continue;
+        }
+        EXPECT_TRUE(added) << c.name;
+        const Bytes after = FileBytes();
+        const std::size_t offset = static_cast<std::size_t>(reference->position - 1);
+        ASSERT_GE(after.size(), offset + 48) << c.name;
+        EXPECT_EQ(Bytes(after.begin() + static_cast<std::ptrdiff_t>(offset),
+                        after.begin() + static_cast<std::ptrdiff_t>(offset + 48)),
+                  Concat({SlotBytes("New", "Entry", Raw(5))}))
+            << c.name;
+        EXPECT_EQ(WithSlot(before, static_cast<int>((offset - 10) / 48), "New", "Entry", 5), after)
+            << c.name;
+        EXPECT_TRUE(reporter.messages.empty()) << c.name;
+    }
 }
 
 } // namespace

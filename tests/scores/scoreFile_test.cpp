@@ -8,7 +8,10 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cerrno>
+#include <fcntl.h>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -230,6 +233,114 @@ TEST(ScoreRecords, RecordLayout) {
         EXPECT_TRUE(std::equal(c.bytes.begin(), c.bytes.end(), bytes.begin() + 40));
         EXPECT_EQ(DecodeRec(bytes), rec);
     }
+}
+
+TEST_F(ScoreFileTest, UnnamedFileIsSeenOnlyOncePublished) {
+    // A file opened without a name is not in the folder until Publish gives it the path, with or
+    // without the system's files that have no name.
+    for (const bool unnamed : {true, false}) {
+        std::optional<test::FailingCall> noUnnamedFiles;
+        if (!unnamed)
+            noUnnamedFiles.emplace(FileCall::OpenUnnamed, 0, EOPNOTSUPP);
+        std::filesystem::remove(path);
+        ScoreFile file(path);
+        file.OpenUnnamed();
+        file.Write(1, std::array<unsigned char, 3>{1, 2, 3});
+        EXPECT_FALSE(std::filesystem::exists(path)) << unnamed;
+        file.Sync();
+        EXPECT_TRUE(file.Publish()) << unnamed;
+        file.Close();
+        EXPECT_EQ(test::ReadBytes(path), (Bytes{1, 2, 3})) << unnamed;
+        EXPECT_EQ(test::FolderEntries(folder.path()), std::vector<std::string>{"Wiggan.dat"});
+    }
+}
+
+TEST_F(ScoreFileTest, PublishKeepsAFileThatIsThere) {
+    // Publish never replaces a file of that name, and a file never published leaves nothing.
+    for (const bool unnamed : {true, false}) {
+        std::optional<test::FailingCall> noUnnamedFiles;
+        if (!unnamed)
+            noUnnamedFiles.emplace(FileCall::OpenUnnamed, 0, EOPNOTSUPP);
+        test::WriteBytes(path, {9});
+        ScoreFile file(path);
+        file.OpenUnnamed();
+        file.Write(1, std::array<unsigned char, 3>{1, 2, 3});
+        EXPECT_FALSE(file.Publish()) << unnamed;
+        file.Close();
+        EXPECT_EQ(test::ReadBytes(path), (Bytes{9})) << unnamed;
+
+        ScoreFile dropped(folder.file("Other.dat"));
+        dropped.OpenUnnamed();
+        dropped.Write(1, std::array<unsigned char, 1>{1});
+        dropped.Close();
+        EXPECT_EQ(test::FolderEntries(folder.path()), std::vector<std::string>{"Wiggan.dat"});
+    }
+}
+
+TEST_F(ScoreFileTest, HolesAndData) {
+    // NextData skips a hole and NextHole finds where the data ends; behind the last data only the
+    // end remains.
+    test::WriteBytes(path, {});
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CLOEXEC);
+    const std::array<unsigned char, 4096> block{};
+    ASSERT_EQ(::pwrite(fd, block.data(), block.size(), 0), 4096);
+    ASSERT_EQ(::pwrite(fd, block.data(), block.size(), 65'536), 4096);
+    ASSERT_EQ(::ftruncate(fd, 262'144), 0);
+    ::close(fd);
+    ScoreFile file(path);
+    file.Open();
+    const std::int64_t end = file.Size();
+    EXPECT_EQ(file.NextData(100, end), 100);
+    const std::int64_t holeStart = file.NextHole(100, end);
+    if (holeStart == end)
+        GTEST_SKIP() << "this file system shows no holes";
+    EXPECT_EQ(holeStart, 4096);
+    EXPECT_EQ(file.NextData(5000, end), 65'536);
+    EXPECT_EQ(file.NextHole(65'536, end), 69'632);
+    EXPECT_EQ(file.NextData(70'000, end), end);
+    EXPECT_EQ(file.NextData(end + 10, end), end);
+}
+
+TEST_F(ScoreFileTest, LockOnlyOnAPlainFile) {
+    // The lock is taken on a score file that exists; on a missing file or a pipe there is
+    // nothing to lock, and the caller goes on without it.
+    EXPECT_FALSE(ScoreFileLock(path).Held());
+    test::WriteBytes(path, {1});
+    {
+        const ScoreFileLock lock(path);
+        EXPECT_TRUE(lock.Held());
+    }
+    EXPECT_TRUE(ScoreFileLock(path).Held()) << "released with the first";
+    const std::string pipe = folder.file("pipe");
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    EXPECT_FALSE(ScoreFileLock(pipe).Held());
+}
+
+TEST(ScoreRecords, CheckedRange) {
+    // checked<T> passes every value of T and throws the caller's failure for anything outside.
+    const auto fail = [] { return ScoreError("out"); };
+    EXPECT_EQ(checked<std::int16_t>(32'767, fail), 32'767);
+    EXPECT_EQ(checked<std::int16_t>(-32'768, fail), -32'768);
+    EXPECT_THROW(checked<std::int16_t>(32'768, fail), ScoreError);
+    EXPECT_THROW(checked<std::int16_t>(-32'769, fail), ScoreError);
+    EXPECT_EQ(checked<std::int32_t>(2'147'483'647, fail), 2'147'483'647);
+    EXPECT_THROW(checked<std::int32_t>(2'147'483'648, fail), ScoreError);
+    EXPECT_THROW(checked<std::int32_t>(-2'147'483'649, fail), ScoreError);
+}
+
+TEST(ScoreRecords, LayoutConstants) {
+    // The header is 10 bytes and each slot 48, with Count at 6, LastName at 20 and Score at 40.
+    ScoreRec rec;
+    rec.LastName = FixedText<NameLength>::fromUtf8("L");
+    rec.Score = ScoreValue::fromRaw(0x55);
+    const RecBytes bytes = EncodeRec(rec);
+    EXPECT_EQ(bytes.size(), static_cast<std::size_t>(SlotSize));
+    EXPECT_EQ(bytes[LastNameOffset], 'L');
+    EXPECT_EQ(bytes[ScoreOffset], 0x55);
+    EXPECT_EQ(DecodeScore(bytes.data()), rec.Score);
+    EXPECT_EQ(HeaderBytes{}.size(), static_cast<std::size_t>(HeaderSize));
+    EXPECT_EQ(CountOffset, 6);
+    EXPECT_EQ(FirstSlotPosition, 11);
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 
 #include "scoreTestSupport.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <fcntl.h>
@@ -13,6 +14,7 @@
 #include <stdexcept>
 #include <sys/ioctl.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace wiggan::test {
@@ -57,7 +59,178 @@ int Lock(const std::string& path, mode_t mode, int (*probe)(const std::string&))
     return probe(path);
 }
 
+struct Failing {
+    FileCall call;
+    int nth;
+    int error;
+    int seen;
+};
+std::vector<Failing> failings;
+
+int FailingHook(FileCall call) {
+    for (Failing& failing : failings) {
+        if (failing.call != call)
+            continue;
+        ++failing.seen;
+        if (failing.nth == 0 || failing.seen == failing.nth)
+            return failing.error;
+    }
+    return 0;
+}
+
 } // namespace
+
+FailingCall::FailingCall(FileCall call, int nth, int error) {
+    failings.push_back({call, nth, error, 0});
+    SetFileFault(FailingHook);
+}
+
+FailingCall::~FailingCall() {
+    failings.pop_back();
+    if (failings.empty())
+        SetFileFault(nullptr);
+}
+
+std::vector<std::string> FolderEntries(const std::string& folder) {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+std::optional<SlotLowest> LowestBySlots(const std::string& path) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        throw std::runtime_error("cannot open " + path);
+    const auto at = [fd](std::int64_t offset, int size) {
+        unsigned char bytes[8] = {};
+        const ssize_t got = ::pread(fd, bytes, static_cast<std::size_t>(size), offset);
+        std::uint64_t value = 0;
+        for (ssize_t i = 0; i < got; ++i)
+            value |= std::uint64_t{bytes[i]} << (8 * i);
+        return value;
+    };
+    const auto count = static_cast<std::int32_t>(at(6, 4));
+    SlotLowest lowest{999'999'999'999 * 10'000, 0};
+    std::int64_t position = 11;
+    for (std::int64_t n = count; n >= 0; --n) {
+        const auto raw = static_cast<std::int64_t>(at(position - 1 + 40, 8));
+        if (raw < lowest.raw)
+            lowest = {raw, static_cast<std::int32_t>(position)};
+        position += 48;
+        if (position > 2'147'483'647) {
+            ::close(fd);
+            return std::nullopt;
+        }
+    }
+    ::close(fd);
+    return lowest;
+}
+
+ChildGroup::ChildGroup() {
+    if (::pipe2(release_, O_CLOEXEC) != 0)
+        throw std::runtime_error("pipe failed");
+}
+
+ChildGroup::~ChildGroup() {
+    Release();
+    Wait();
+    if (release_[0] >= 0)
+        ::close(release_[0]);
+}
+
+void ChildGroup::Start(const std::function<int()>& work) {
+    const pid_t child = ::fork();
+    if (child < 0)
+        throw std::runtime_error("fork failed");
+    if (child == 0) {
+        ::close(release_[1]);
+        char byte;
+        // Returns once the parent closes its end.
+        while (::read(release_[0], &byte, 1) < 0 && errno == EINTR) {
+        }
+        ::_exit(work());
+    }
+    children_.push_back(child);
+}
+
+void ChildGroup::Release() {
+    if (release_[1] >= 0)
+        ::close(release_[1]);
+    release_[1] = -1;
+}
+
+std::vector<int> ChildGroup::Wait() {
+    std::vector<int> statuses;
+    for (const pid_t child : children_) {
+        int status = 0;
+        while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
+        }
+        statuses.push_back(WIFEXITED(status) ? WEXITSTATUS(status) : -1);
+    }
+    children_.clear();
+    return statuses;
+}
+
+RacingChildren::RacingChildren(const std::vector<std::function<int()>>& works) {
+    for (const auto& work : works) {
+        int go[2];
+        int result[2];
+        if (::pipe2(go, O_CLOEXEC) != 0 || ::pipe2(result, O_CLOEXEC) != 0)
+            throw std::runtime_error("pipe failed");
+        const pid_t child = ::fork();
+        if (child < 0)
+            throw std::runtime_error("fork failed");
+        if (child == 0) {
+            ::close(go[1]);
+            ::close(result[0]);
+            for (;;) {
+                char byte;
+                ssize_t got;
+                while ((got = ::read(go[0], &byte, 1)) < 0 && errno == EINTR) {
+                }
+                if (got != 1)
+                    ::_exit(0);
+                const char answer = static_cast<char>(work());
+                if (::write(result[1], &answer, 1) != 1)
+                    ::_exit(1);
+            }
+        }
+        ::close(go[0]);
+        ::close(result[1]);
+        children_.push_back(child);
+        go_.push_back(go[1]);
+        results_.push_back(result[0]);
+    }
+}
+
+RacingChildren::~RacingChildren() {
+    for (const int fd : go_)
+        ::close(fd);
+    for (const int fd : results_)
+        ::close(fd);
+    for (const pid_t child : children_) {
+        int status = 0;
+        while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
+        }
+    }
+}
+
+std::vector<int> RacingChildren::Round() {
+    const char byte = 1;
+    for (const int fd : go_)
+        (void)!::write(fd, &byte, 1);
+    std::vector<int> answers;
+    for (const int fd : results_) {
+        char answer = 0;
+        ssize_t got;
+        while ((got = ::read(fd, &answer, 1)) < 0 && errno == EINTR) {
+        }
+        answers.push_back(got == 1 ? answer : -1);
+    }
+    return answers;
+}
 
 TempFolder::TempFolder() {
     const char* base = std::getenv("TMPDIR");

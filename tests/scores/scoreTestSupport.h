@@ -5,10 +5,14 @@
 #pragma once
 
 #include "scores/clsWigganScore.h"
+#include "scores/scoreFile.h"
 
 #include <cstdint>
+#include <functional>
+#include <optional>
 #include <ostream>
 #include <string>
+#include <sys/types.h>
 #include <vector>
 
 namespace wiggan::test {
@@ -55,6 +59,66 @@ Bytes SeededFileBytes();
 // neither way stops the user. TempFolder clears the flag again.
 int LockFolder(const std::string& folder);
 int LockFile(const std::string& path);
+
+// The names in a folder, sorted.
+std::vector<std::string> FolderEntries(const std::string& folder);
+
+// While it lives, the `nth` call of the given kind to the file layer (counted from 1; 0 for every
+// one) fails with `error`. Several may be alive at once; they end in the reverse order.
+class FailingCall {
+public:
+    FailingCall(FileCall call, int nth, int error);
+    ~FailingCall();
+    FailingCall(const FailingCall&) = delete;
+    FailingCall& operator=(const FailingCall&) = delete;
+};
+
+// The lowest slot as the store's search defines it, found by reading the file one slot at a time:
+// the raw score and its position, or nothing when the position passes 32 bits.
+struct SlotLowest {
+    std::int64_t raw;
+    std::int32_t position;
+    bool operator==(const SlotLowest&) const = default;
+};
+std::optional<SlotLowest> LowestBySlots(const std::string& path);
+
+// Child processes that start their work together: each waits until Release(), then runs its
+// function and ends with its result as exit status. Wait() gives every child's status.
+class ChildGroup {
+public:
+    ChildGroup();
+    ~ChildGroup();
+    ChildGroup(const ChildGroup&) = delete;
+    ChildGroup& operator=(const ChildGroup&) = delete;
+
+    void Start(const std::function<int()>& work);
+    void Release();
+    // Exit statuses in the order of Start; -1 for a child that did not end normally.
+    std::vector<int> Wait();
+
+private:
+    int release_[2] = {-1, -1};
+    std::vector<pid_t> children_;
+};
+
+// Child processes kept for many rounds: each round starts every child's work at the same moment
+// and gives back what each returned. Cheaper than a fork per round, so that a race can be run
+// often.
+class RacingChildren {
+public:
+    explicit RacingChildren(const std::vector<std::function<int()>>& works);
+    ~RacingChildren();
+    RacingChildren(const RacingChildren&) = delete;
+    RacingChildren& operator=(const RacingChildren&) = delete;
+
+    // Every child's result in the order of the works; -1 for a child that is gone.
+    std::vector<int> Round();
+
+private:
+    std::vector<pid_t> children_;
+    std::vector<int> go_;
+    std::vector<int> results_;
+};
 
 } // namespace wiggan::test
 
