@@ -174,7 +174,7 @@ protected:
     };
 
     QTemporaryDir folder;
-    uitest::FixedClock clock;
+    uitest::FixedClock clock{36'000.5};
     FoldingGenerator random{77};
     uitest::RecordingReporter reporter;
     uitest::ModalResponder responder;

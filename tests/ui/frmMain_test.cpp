@@ -61,7 +61,7 @@ protected:
     }
 
     QTemporaryDir folder;
-    uitest::FixedClock clock;
+    uitest::FixedClock clock{36'000.5};
     FoldingGenerator random{2024};
     uitest::RecordingReporter reporter;
     uitest::ModalResponder responder;

@@ -1,4 +1,9 @@
-#include "dialogTestSupport.h"
+// SPDX-FileCopyrightText: 2026 The Wiggan developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "widgets.h"
+
+#include "scoreFiles.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -10,43 +15,34 @@
 
 #include <gtest/gtest.h>
 
-namespace dialogtest {
+namespace wiggan::test {
 
 namespace {
 
-void appendName(QByteArray& bytes, const std::string& name) {
-    QByteArray field = QByteArray::fromStdString(name).left(20);
-    field.append(QByteArray(20 - field.size(), ' '));
-    bytes.append(field);
-}
-
-template <typename Int> void appendLittleEndian(QByteArray& bytes, Int value) {
-    auto bits = static_cast<std::make_unsigned_t<Int>>(value);
-    for (std::size_t i = 0; i < sizeof(Int); ++i) {
-        bytes.append(static_cast<char>(bits & 0xFF));
-        bits >>= 8;
-    }
+QByteArray toQByteArray(const Bytes& bytes) {
+    return QByteArray(reinterpret_cast<const char*>(bytes.data()),
+                      static_cast<qsizetype>(bytes.size()));
 }
 
 constexpr int kMaxLooks = 10'000;
 
+// Set on a modal window once a responder has answered it, so that it is answered only once
+// while it stays up.
+constexpr const char* kAnswered = "answered";
+
 } // namespace
 
 QByteArray recordBytes(const std::string& firstName, const std::string& lastName,
-                       wiggan::ScoreValue score) {
-    QByteArray bytes;
-    appendName(bytes, firstName);
-    appendName(bytes, lastName);
-    appendLittleEndian(bytes, score.raw);
-    return bytes;
+                       ScoreValue score) {
+    return toQByteArray(SlotBytes(firstName, lastName, score.raw));
 }
 
 QByteArray scoreFileBytes(const std::vector<Entry>& entries) {
-    QByteArray bytes("Scores");
-    appendLittleEndian(bytes, static_cast<std::int32_t>(entries.size()));
+    QByteArray bytes =
+        toQByteArray(HeaderBytesOf("Scores", static_cast<std::int32_t>(entries.size())));
     for (const Entry& entry : entries)
         bytes.append(recordBytes(entry.firstName, entry.lastName, entry.score));
-    bytes.append(recordBytes("Max", "Value", wiggan::ScoreValue::fromWhole(10'000'000)));
+    bytes.append(recordBytes("Max", "Value", ScoreValue::fromWhole(10'000'000)));
     return bytes;
 }
 
@@ -75,10 +71,10 @@ bool showActive(QWidget& window) {
     return QApplication::activeWindow() == &window;
 }
 
-void pressKey(int key, Qt::KeyboardModifiers modifiers) {
+void pressKey(QWidget* window, int key, Qt::KeyboardModifiers modifiers) {
     QWidget* target = QApplication::focusWidget();
     if (target == nullptr)
-        target = QApplication::activeWindow();
+        target = window != nullptr ? window : QApplication::activeWindow();
     ASSERT_NE(target, nullptr) << "no window is active to take the key";
     QTest::keyClick(target, static_cast<Qt::Key>(key), modifiers);
 }
@@ -93,24 +89,40 @@ QWidget* focusIn(QWidget& window) {
     return focus != nullptr && focus->window() == &window ? focus : window.focusWidget();
 }
 
-ModalAnswer::ModalAnswer(std::function<void(QWidget*)> answer, QWidget* except)
-    : answer_(std::move(answer)), except_(except) {
+ModalResponder::ModalResponder(QWidget* except) : except_(except) {
     timer_.setInterval(0);
-    QObject::connect(&timer_, &QTimer::timeout, [this] {
-        QWidget* modal = QApplication::activeModalWidget();
-        if (modal != nullptr && modal != except_ && modal->isVisible()) {
-            timer_.stop();
-            answered_ = true;
-            answer_(modal);
-        } else if (++looks_ >= kMaxLooks) {
-            timer_.stop();
-        }
-    });
+    connect(&timer_, &QTimer::timeout, this, &ModalResponder::look);
     timer_.start();
 }
 
-ModalAnswer::~ModalAnswer() {
-    timer_.stop();
+void ModalResponder::look() {
+    QWidget* modal = QApplication::activeModalWidget();
+    if (modal == nullptr || modal == except_ || !modal->isVisible() ||
+        modal->property(kAnswered).toBool()) {
+        if (onlyOne_ && --looksLeft_ <= 0)
+            timer_.stop();
+        return;
+    }
+    if (onlyOne_)
+        timer_.stop();
+    else
+        modal->setProperty(kAnswered, true);
+    const QString name = QString::fromLatin1(modal->metaObject()->className());
+    seen << name;
+    const auto handler = handlers_.find(name);
+    if (handler != handlers_.end())
+        handler->second(modal);
+    else if (otherwise_)
+        otherwise_(modal);
+    else if (auto* dialog = qobject_cast<QDialog*>(modal))
+        dialog->done(QDialog::Rejected);
+    else
+        modal->close();
+}
+
+ModalAnswer::ModalAnswer(Handler answer, QWidget* except) : ModalResponder(except) {
+    otherwise(std::move(answer));
+    answerOnlyOne(kMaxLooks);
 }
 
 ModalRun execAndDrive(QDialog& dialog, const std::function<void()>& drive) {
@@ -136,4 +148,15 @@ ModalRun execAndDrive(QDialog& dialog, const std::function<void()>& drive) {
     return run;
 }
 
-} // namespace dialogtest
+std::unique_ptr<frmMain> showMainWindow(const QString& scoreFolder, RandomSource& random,
+                                        const Clock& clock, ScoreFailureReporter& reporter) {
+    auto window = std::make_unique<frmMain>(
+        MainWindowSetup{scoreFolder.toStdString(), &random, &clock, &reporter});
+    window->show();
+    window->activateWindow();
+    if (!QTest::qWaitForWindowExposed(window.get()))
+        return nullptr;
+    return window;
+}
+
+} // namespace wiggan::test
