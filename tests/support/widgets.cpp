@@ -9,6 +9,7 @@
 #include <QDialog>
 #include <QDir>
 #include <QFile>
+#include <QPushButton>
 #include <QScreen>
 #include <QTest>
 #include <QWidget>
@@ -123,6 +124,25 @@ void ModalResponder::look() {
 ModalAnswer::ModalAnswer(Handler answer, QWidget* except) : ModalResponder(except) {
     otherwise(std::move(answer));
     answerOnlyOne(kMaxLooks);
+}
+
+std::unique_ptr<ModalAnswer> answerMessageBox(SeenMessageBox& seen, QWidget* except) {
+    return std::make_unique<ModalAnswer>(
+        [&seen](QWidget* modal) {
+            seen.shown = true;
+            seen.modal = modal->isModal();
+            if (auto* box = qobject_cast<QMessageBox*>(modal)) {
+                seen.text = box->text();
+                seen.title = box->windowTitle();
+                seen.icon = box->icon();
+                seen.buttons = box->standardButtons();
+                seen.format = box->textFormat();
+                box->button(QMessageBox::Ok)->click();
+            } else {
+                modal->close();
+            }
+        },
+        except);
 }
 
 ModalRun execAndDrive(QDialog& dialog, const std::function<void()>& drive) {

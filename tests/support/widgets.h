@@ -8,13 +8,21 @@
 #include "engine/random.h"
 #include "engine/types.h"
 #include "scores/clsWigganScore.h"
+#include "support/RecordingReporter.h"
+#include "support/fakes.h"
 #include "ui/frmMain.h"
 
 #include <QByteArray>
+#include <QMessageBox>
 #include <QObject>
 #include <QString>
 #include <QStringList>
+#include <QTemporaryDir>
 #include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
 
 #include <functional>
 #include <map>
@@ -100,6 +108,21 @@ public:
     bool answered() const { return !seen.isEmpty(); }
 };
 
+// What a message box answered by answerMessageBox showed.
+struct SeenMessageBox {
+    bool shown = false;
+    bool modal = false;
+    QString text;
+    QString title;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    QMessageBox::StandardButtons buttons;
+    Qt::TextFormat format = Qt::AutoText;
+};
+
+// Answers the next modal window other than `except`: a message box is read into `seen` and
+// answered with OK, any other window is closed.
+std::unique_ptr<ModalAnswer> answerMessageBox(SeenMessageBox& seen, QWidget* except = nullptr);
+
 struct ModalRun {
     int result = 0;
     // The dialog was still open after `drive` and had to be closed by the helper.
@@ -114,5 +137,25 @@ ModalRun execAndDrive(QDialog& dialog, const std::function<void()>& drive);
 // exposed; null when it could not be shown.
 std::unique_ptr<frmMain> showMainWindow(const QString& scoreFolder, RandomSource& random,
                                         const Clock& clock, ScoreFailureReporter& reporter);
+
+// A shown main window on a fresh score folder, with a fixed clock, a generator of the given
+// seed, a recording reporter and a responder for its dialogs.
+class MainWindowFixture : public ::testing::Test {
+protected:
+    explicit MainWindowFixture(std::uint64_t seed) : random(seed) {}
+
+    void SetUp() override {
+        ASSERT_TRUE(folder.isValid());
+        window = showMainWindow(folder.path(), random, clock, reporter);
+        ASSERT_TRUE(window);
+    }
+
+    QTemporaryDir folder;
+    FixedClock clock{36'000.5};
+    FoldingGenerator random;
+    RecordingReporter reporter;
+    ModalResponder responder;
+    std::unique_ptr<frmMain> window;
+};
 
 } // namespace wiggan::test
