@@ -4,6 +4,8 @@
 // Speed of the score store's search for the lowest score on an ordinary file, on a header whose
 // Count claims billions of entries, on a sparse file of 2 GiB and on a dense file of 64 MiB.
 #include "scores/clsWigganScore.h"
+#include "support/RecordingReporter.h"
+#include "support/scoreFiles.h"
 
 #include <benchmark/benchmark.h>
 
@@ -20,32 +22,8 @@
 namespace {
 
 using wiggan::ScoreValue;
-
-class QuietReporter : public wiggan::ScoreFailureReporter {
-public:
-    void ReportFailure(const std::string&) override { ++failures; }
-    long failures = 0;
-};
-
-// A score file in a folder of its own that goes away with it.
-class ScoreFolder {
-public:
-    ScoreFolder() {
-        const char* base = std::getenv("TMPDIR");
-        std::string pattern = std::string(base && *base ? base : "/tmp") + "/wiggan-bench-XXXXXX";
-        if (::mkdtemp(pattern.data()) == nullptr)
-            std::abort();
-        path_ = pattern;
-    }
-    ~ScoreFolder() {
-        std::error_code ignored;
-        std::filesystem::remove_all(path_, ignored);
-    }
-    const std::string& path() const { return path_; }
-
-private:
-    std::string path_;
-};
+using wiggan::test::RecordingReporter;
+using wiggan::test::TempFolder;
 
 // A seeded file whose Count is then set to `count`.
 void Prepare(wiggan::clsWigganScore& store, std::int32_t count) {
@@ -58,15 +36,15 @@ void Prepare(wiggan::clsWigganScore& store, std::int32_t count) {
     file.write(bytes.data(), bytes.size());
 }
 
-// Failure messages per call.
-benchmark::Counter Failures(const QuietReporter& reporter) {
-    return benchmark::Counter(static_cast<double>(reporter.failures),
+// Failure messages per call. The reporters keep no texts, since a run reports millions of them.
+benchmark::Counter Failures(const RecordingReporter& reporter) {
+    return benchmark::Counter(static_cast<double>(reporter.count),
                               benchmark::Counter::kAvgIterations);
 }
 
 void BM_RetMinScore(benchmark::State& state) {
-    ScoreFolder folder;
-    QuietReporter reporter;
+    TempFolder folder;
+    RecordingReporter reporter(0);
     wiggan::clsWigganScore store(folder.path(), reporter);
     Prepare(store, static_cast<std::int32_t>(state.range(0)));
     for (auto _ : state)
@@ -75,8 +53,8 @@ void BM_RetMinScore(benchmark::State& state) {
 }
 
 void BM_AddNewRec(benchmark::State& state) {
-    ScoreFolder folder;
-    QuietReporter reporter;
+    TempFolder folder;
+    RecordingReporter reporter(0);
     wiggan::clsWigganScore store(folder.path(), reporter);
     const auto count = static_cast<std::int32_t>(state.range(0));
     Prepare(store, count);
@@ -136,8 +114,8 @@ void PrepareDense(wiggan::clsWigganScore& store) {
 
 template <void (*PrepareFile)(wiggan::clsWigganScore&)>
 void BM_RetMinScoreOn(benchmark::State& state) {
-    ScoreFolder folder;
-    QuietReporter reporter;
+    TempFolder folder;
+    RecordingReporter reporter(0);
     wiggan::clsWigganScore store(folder.path(), reporter);
     PrepareFile(store);
     for (auto _ : state)
@@ -148,8 +126,8 @@ void BM_RetMinScoreOn(benchmark::State& state) {
 // Each new entry replaces the lowest slot, so every round searches a file of the same kind.
 template <void (*PrepareFile)(wiggan::clsWigganScore&)>
 void BM_AddNewRecOn(benchmark::State& state) {
-    ScoreFolder folder;
-    QuietReporter reporter;
+    TempFolder folder;
+    RecordingReporter reporter(0);
     wiggan::clsWigganScore store(folder.path(), reporter);
     PrepareFile(store);
     std::int64_t score = 2000;

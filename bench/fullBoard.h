@@ -8,13 +8,9 @@
 #include "engine/Game.h"
 #include "engine/random.h"
 #include "engine/types.h"
+#include "support/fakes.h"
 
 namespace bench {
-
-class SteadyClock final : public wiggan::Clock {
-public:
-    double SecondsSinceMidnight() const override { return 43'200.5; }
-};
 
 inline wiggan::Grid fullBoard(bool withMines) {
     wiggan::Grid grid;
@@ -43,7 +39,7 @@ struct FullBoardGame {
         game.Heading = wiggan::Heading::Right;
     }
 
-    SteadyClock clock;
+    wiggan::test::FixedClock clock{43'200.5};
     wiggan::FoldingGenerator random;
     wiggan::Game game{random, clock};
     wiggan::Grid start;

@@ -13,15 +13,7 @@
 
 namespace {
 
-struct Seen {
-    bool shown = false;
-    bool modal = false;
-    QString text;
-    QString title;
-    QMessageBox::Icon icon = QMessageBox::NoIcon;
-    QMessageBox::StandardButtons buttons;
-    Qt::TextFormat format = Qt::AutoText;
-};
+using dialogtest::SeenMessageBox;
 
 TEST(MessageBoxReporterTest, ShowsEachFailureInAModalErrorBoxAndWaitsForOk) {
     // Every failure text appears as it is in a modal box titled "wiggan" with the error icon and
@@ -31,21 +23,8 @@ TEST(MessageBoxReporterTest, ShowsEachFailureInAModalErrorBoxAndWaitsForOk) {
     for (const std::string description :
          {"Bad record number", "Overflow", "Permission denied: <Wiggan.dat>"}) {
         SCOPED_TRACE(description);
-        Seen seen;
-        dialogtest::ModalAnswer answer([&seen](QWidget* modal) {
-            seen.shown = true;
-            seen.modal = modal->isModal();
-            if (auto* box = qobject_cast<QMessageBox*>(modal)) {
-                seen.text = box->text();
-                seen.title = box->windowTitle();
-                seen.icon = box->icon();
-                seen.buttons = box->standardButtons();
-                seen.format = box->textFormat();
-                box->button(QMessageBox::Ok)->click();
-            } else {
-                modal->close();
-            }
-        });
+        SeenMessageBox seen;
+        const auto answer = dialogtest::answerMessageBox(seen);
         reporter.ReportFailure(description);
         ASSERT_TRUE(seen.shown);
         EXPECT_TRUE(seen.modal);

@@ -21,10 +21,10 @@
 #include <memory>
 #include <string>
 
+using dialogtest::answerMessageBox;
 using dialogtest::Entry;
 using dialogtest::execAndDrive;
 using dialogtest::focusIn;
-using dialogtest::ModalAnswer;
 using dialogtest::pressKey;
 using dialogtest::recordBytes;
 using dialogtest::RecordingReporter;
@@ -41,31 +41,7 @@ const std::vector<Entry> kTable = {{"Low", "Entry", ScoreValue::fromWhole(1000)}
                                    {"Mid", "Entry", ScoreValue::fromWhole(2000)},
                                    {"Top", "Entry", ScoreValue::fromWhole(3000)}};
 
-struct Notice {
-    bool shown = false;
-    QString text;
-    QString title;
-    QMessageBox::Icon icon = QMessageBox::NoIcon;
-    QMessageBox::StandardButtons buttons;
-};
-
-// Answers the next message box with OK and keeps what it looked like.
-std::unique_ptr<ModalAnswer> answerNotice(Notice& notice, QWidget* except) {
-    return std::make_unique<ModalAnswer>(
-        [&notice](QWidget* modal) {
-            notice.shown = true;
-            if (auto* box = qobject_cast<QMessageBox*>(modal)) {
-                notice.text = box->text();
-                notice.title = box->windowTitle();
-                notice.icon = box->icon();
-                notice.buttons = box->standardButtons();
-                box->button(QMessageBox::Ok)->click();
-            } else {
-                modal->close();
-            }
-        },
-        except);
-}
+using Notice = dialogtest::SeenMessageBox;
 
 class FrmAddWigganScoreTest : public ::testing::Test {
 protected:
@@ -155,7 +131,7 @@ TEST_F(FrmAddWigganScoreTest, EqualScoreIsRefusedWithScoreIsLowAndFileUntouched)
     Notice notice;
     const auto run = execAndDrive(*dlg, [&] {
         QTest::keyClicks(dlg->txtFirstName, "Ann");
-        const auto answer = answerNotice(notice, dlg.get());
+        const auto answer = answerMessageBox(notice, dlg.get());
         dlg->cmdOk->click();
     });
     EXPECT_FALSE(run.leftOpen);
@@ -185,7 +161,7 @@ TEST_F(FrmAddWigganScoreTest, LowerScoreIsRefusedAndTheSmallestStepAboveIsRecord
         auto dlg = open(c.score);
         Notice notice;
         execAndDrive(*dlg, [&] {
-            const auto answer = answerNotice(notice, dlg.get());
+            const auto answer = answerMessageBox(notice, dlg.get());
             dlg->cmdOk->click();
         });
         EXPECT_EQ(notice.shown, !c.recorded);
@@ -276,7 +252,7 @@ TEST_F(FrmAddWigganScoreTest, StoreFailuresAreLeftToTheStoreAndTheDialogStillClo
     EXPECT_GT(onLoad, 0u);
     Notice notice;
     const auto run = execAndDrive(dlg, [&] {
-        const auto answer = answerNotice(notice, &dlg);
+        const auto answer = answerMessageBox(notice, &dlg);
         dlg.cmdOk->click();
     });
     EXPECT_FALSE(run.leftOpen);

@@ -1,43 +1,8 @@
 // SPDX-FileCopyrightText: 2026 The Wiggan developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-// A clock and random sources that tests control.
+// Forwards to the shared test support; kept so that tests written against this header still
+// build. Include "support/fakes.h" instead.
 #pragma once
 
-#include "engine/random.h"
-
-#include <cstddef>
-#include <vector>
-
-namespace wiggan::test {
-
-class FixedClock final : public Clock {
-public:
-    double seconds = 43'200.25;
-    double SecondsSinceMidnight() const override { return seconds; }
-};
-
-// Replays a list of draws in [0, 1), cycling; counts reseeds.
-class ScriptedRandom final : public RandomSource {
-public:
-    explicit ScriptedRandom(std::vector<float> draws) : draws_(std::move(draws)) {}
-    void Reseed(float seconds) override {
-        ++reseeds;
-        lastSeed = seconds;
-    }
-    float Draw() override { return draws_[next_++ % draws_.size()]; }
-
-    int reseeds = 0;
-    float lastSeed = 0;
-
-private:
-    std::vector<float> draws_;
-    std::size_t next_ = 0;
-};
-
-// Draw that lands RandomUpTo(n) on value v: the middle of its slot.
-inline float drawFor(int value, int span) {
-    return (static_cast<float>(value) + 0.5f) / static_cast<float>(span);
-}
-
-} // namespace wiggan::test
+#include "support/fakes.h"

@@ -7,6 +7,8 @@
 // pieces and behind them, so that the store's block reads and its skipping of holes meet the
 // slot-by-slot model there too.
 #include "scores/clsWigganScore.h"
+#include "support/RecordingReporter.h"
+#include "support/scoreFiles.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -23,9 +25,11 @@
 
 namespace {
 
-using Bytes = std::vector<unsigned char>;
 using wiggan::ScoreRec;
 using wiggan::ScoreValue;
+using wiggan::test::Bytes;
+using wiggan::test::RecordingReporter;
+using wiggan::test::SlotBytes;
 
 #define CHECK(condition)                                                                           \
     do {                                                                                           \
@@ -34,15 +38,6 @@ using wiggan::ScoreValue;
             std::abort();                                                                          \
         }                                                                                          \
     } while (false)
-
-class CountingReporter : public wiggan::ScoreFailureReporter {
-public:
-    void ReportFailure(const std::string& description) override {
-        CHECK(!description.empty());
-        ++count;
-    }
-    int count = 0;
-};
 
 // The folder is made once per process and removed when it ends; the text is never freed, so
 // that it outlives every other static.
@@ -166,13 +161,10 @@ struct Model {
     }
 };
 
-Bytes RecBytes(const ScoreRec& rec) {
-    Bytes bytes(rec.FirstName.bytes.begin(), rec.FirstName.bytes.end());
-    bytes.insert(bytes.end(), rec.LastName.bytes.begin(), rec.LastName.bytes.end());
-    for (int i = 0; i < 8; ++i)
-        bytes.push_back(
-            static_cast<unsigned char>(static_cast<std::uint64_t>(rec.Score.raw) >> (8 * i)));
-    return bytes;
+// Every failure the store reports comes with a text.
+bool AllTexts(const RecordingReporter& reporter) {
+    return std::none_of(reporter.messages.begin(), reporter.messages.end(),
+                        [](const std::string& text) { return text.empty(); });
 }
 
 void CheckSeeding() {
@@ -181,7 +173,7 @@ void CheckSeeding() {
         return;
     done = true;
     std::filesystem::remove(FilePath());
-    CountingReporter reporter;
+    RecordingReporter reporter;
     wiggan::clsWigganScore store(Folder(), reporter);
     CHECK(store.OpenDatabase());
     CHECK(reporter.count == 0);
@@ -193,13 +185,13 @@ void CheckSeeding() {
     CHECK(seeded.SlotScore(3) == 100'000'000'000);
 }
 
-void CheckGetRec(wiggan::clsWigganScore& store, CountingReporter& reporter, const Model& model,
+void CheckGetRec(wiggan::clsWigganScore& store, RecordingReporter& reporter, const Model& model,
                  std::int32_t index) {
     reporter.count = 0;
     const ScoreRec rec = store.GetRec(index);
     const Bytes zero(48, 0);
     if (index < -32768 || index > 32767) {
-        CHECK(RecBytes(rec) == zero && reporter.count == 1);
+        CHECK(SlotBytes(rec) == zero && reporter.count == 1);
         return;
     }
     const std::int32_t count = model.Count();
@@ -207,10 +199,10 @@ void CheckGetRec(wiggan::clsWigganScore& store, CountingReporter& reporter, cons
     const int countMessages = countFits ? 0 : 1;
     const std::int32_t shown = countFits ? count : 0;
     if (index < 0 || index >= shown || 48 * index + 11 > 32767) {
-        CHECK(RecBytes(rec) == zero && reporter.count == countMessages + 1);
+        CHECK(SlotBytes(rec) == zero && reporter.count == countMessages + 1);
         return;
     }
-    CHECK(RecBytes(rec) == model.Slot(48 * index + 11) && reporter.count == 0);
+    CHECK(SlotBytes(rec) == model.Slot(48 * index + 11) && reporter.count == 0);
 }
 
 } // namespace
@@ -219,7 +211,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     CheckSeeding();
     Model model{LayOut(data, size)};
     CHECK(ReadFile() == model.bytes);
-    CountingReporter reporter;
+    RecordingReporter reporter;
     wiggan::clsWigganScore store(Folder(), reporter);
 
     // Reading operations answer from the bytes and leave them alone.
@@ -277,7 +269,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         CHECK(std::memcmp(entry.FirstName.bytes.data(), "Zo\xEB ", 4) == 0);
         entry.LastName = wiggan::FixedText<20>::fromUtf8(lastName);
         entry.Score = score;
-        const Bytes rec = RecBytes(entry);
+        const Bytes rec = SlotBytes(entry);
         const std::size_t offset = static_cast<std::size_t>(lowest->position - 1);
         if (expected.size() < offset + 48)
             expected.resize(offset + 48, 0);
@@ -312,10 +304,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             const Model after{afterAppend};
             CHECK(after.Count() == count + 1);
             CHECK(after.Slot(appendAt) ==
-                  RecBytes(ScoreRec{wiggan::FixedText<20>::fromUtf8("Max"),
-                                    wiggan::FixedText<20>::fromUtf8("Value"),
-                                    ScoreValue::fromWhole(7)}));
+                  SlotBytes(ScoreRec{wiggan::FixedText<20>::fromUtf8("Max"),
+                                     wiggan::FixedText<20>::fromUtf8("Value"),
+                                     ScoreValue::fromWhole(7)}));
         }
     }
+    CHECK(AllTexts(reporter));
     return 0;
 }

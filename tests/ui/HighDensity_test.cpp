@@ -30,7 +30,7 @@ QRgb rgbAt(const QImage& image, int x, int y) {
 TEST(HighDensityTest, BoardIsDrawnAtDeviceResolution) {
     ASSERT_DOUBLE_EQ(qApp->devicePixelRatio(), 2.0);
     QTemporaryDir folder;
-    uitest::FixedClock clock;
+    uitest::FixedClock clock{36'000.5};
     FoldingGenerator random{5};
     uitest::RecordingReporter reporter;
     const auto shown = uitest::showMainWindow(folder.path(), random, clock, reporter);

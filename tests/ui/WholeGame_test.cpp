@@ -116,12 +116,12 @@ std::optional<Qt::Key> autopilot(const Grid& grid) {
 }
 
 // A window on a fresh score folder, a fixed generator, and answers for every dialog.
-class WholeGameTest : public ::testing::Test {
+class WholeGameTest : public test::MainWindowFixture {
 protected:
+    WholeGameTest() : MainWindowFixture(77) {}
+
     void SetUp() override {
-        ASSERT_TRUE(folder.isValid());
-        window = uitest::showMainWindow(folder.path(), random, clock, reporter);
-        ASSERT_TRUE(window);
+        ASSERT_NO_FATAL_FAILURE(MainWindowFixture::SetUp());
         // Five mice a level, chosen with the keyboard.
         responder.on(QStringLiteral("frmOption"), [](QWidget* dialog) {
             auto* options = static_cast<frmOption*>(dialog);
@@ -176,12 +176,6 @@ protected:
         }
     };
 
-    QTemporaryDir folder;
-    uitest::FixedClock clock;
-    FoldingGenerator random{77};
-    uitest::RecordingReporter reporter;
-    uitest::ModalResponder responder;
-    std::unique_ptr<frmMain> window;
     int levelsCompleted = 0;
     ScoreValue enteredScore;
     std::vector<Row> table;

@@ -26,12 +26,12 @@ namespace {
 using uitest::pressKey;
 
 // A main window on a temporary score folder with a fixed clock and generator.
-class MainWindowTest : public ::testing::Test {
+class MainWindowTest : public test::MainWindowFixture {
 protected:
+    MainWindowTest() : MainWindowFixture(2024) {}
+
     void SetUp() override {
-        ASSERT_TRUE(folder.isValid());
-        window = uitest::showMainWindow(folder.path(), random, clock, reporter);
-        ASSERT_TRUE(window);
+        ASSERT_NO_FATAL_FAILURE(MainWindowFixture::SetUp());
         responder.on(QStringLiteral("frmOption"),
                      [](QWidget* dialog) { QTest::keyClick(dialog, Qt::Key_Return); });
         responder.on(QStringLiteral("frmAbout"),
@@ -63,13 +63,6 @@ protected:
         game().MiceEaten = game().MouseTarget;
         tick();
     }
-
-    QTemporaryDir folder;
-    uitest::FixedClock clock;
-    FoldingGenerator random{2024};
-    uitest::RecordingReporter reporter;
-    uitest::ModalResponder responder;
-    std::unique_ptr<frmMain> window;
 };
 
 // At start-up the first level waits: its name and colour show, nothing moves, no score yet.

@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 The Wiggan developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "scoreTestSupport.h"
+#include "scoreFiles.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -297,6 +297,13 @@ Bytes SlotBytes(const std::string& firstName, const std::string& lastName, std::
     AppendText(bytes, lastName, 20);
     AppendInt(bytes, static_cast<std::uint64_t>(rawScore), 8);
     return bytes;
+}
+
+Bytes SlotBytes(const ScoreRec& rec) {
+    const auto text = [](const auto& fixed) {
+        return std::string(fixed.bytes.begin(), fixed.bytes.end());
+    };
+    return SlotBytes(text(rec.FirstName), text(rec.LastName), rec.Score.raw);
 }
 
 Bytes Concat(std::initializer_list<Bytes> parts) {

@@ -1,0 +1,127 @@
+// SPDX-FileCopyrightText: 2026 The Wiggan developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+// Temporary folders and raw score-file bytes written out by hand; injected file-layer failures,
+// a slot-by-slot reference search and child processes that race on one file.
+#pragma once
+
+#include "scores/clsWigganScore.h"
+#include "scores/scoreFile.h"
+
+#include <cstdint>
+#include <functional>
+#include <initializer_list>
+#include <optional>
+#include <ostream>
+#include <string>
+#include <sys/types.h>
+#include <vector>
+
+namespace wiggan::test {
+
+using Bytes = std::vector<unsigned char>;
+
+// A fresh folder under the system's temporary folder, removed with everything in it.
+class TempFolder {
+public:
+    TempFolder();
+    ~TempFolder();
+    TempFolder(const TempFolder&) = delete;
+    TempFolder& operator=(const TempFolder&) = delete;
+
+    const std::string& path() const { return path_; }
+    std::string file(const std::string& name) const { return path_ + "/" + name; }
+
+private:
+    std::string path_;
+};
+
+Bytes ReadBytes(const std::string& path);
+void WriteBytes(const std::string& path, const Bytes& bytes);
+
+// Little-endian pieces written out by hand, independent of the store's own encoder.
+void AppendInt(Bytes& bytes, std::uint64_t value, int size);
+// The text cut or filled up with spaces to `size` bytes.
+void AppendText(Bytes& bytes, const std::string& text, std::size_t size);
+Bytes HeaderBytesOf(const std::string& magic, std::int32_t count);
+// 48 bytes of one slot: two names filled up with spaces to 20 bytes, then the raw score.
+Bytes SlotBytes(const std::string& firstName, const std::string& lastName, std::int64_t rawScore);
+Bytes SlotBytes(const ScoreRec& rec);
+Bytes Concat(std::initializer_list<Bytes> parts);
+
+// The content of a freshly seeded file, spelled out byte by byte.
+Bytes SeededFileBytes();
+
+// Takes write access to a folder or a file away from the current user: by permission bits, and
+// where they do not stop the user (root), by the file system's immutable flag. Returns the errno
+// that creating a file in the folder, or opening the file for writing, now fails with; 0 when
+// neither way stops the user. TempFolder clears the flag again.
+int LockFolder(const std::string& folder);
+int LockFile(const std::string& path);
+
+// The names in a folder, sorted.
+std::vector<std::string> FolderEntries(const std::string& folder);
+
+// While it lives, the `nth` call of the given kind to the file layer (counted from 1; 0 for every
+// one) fails with `error`. Several may be alive at once; they end in the reverse order.
+class FailingCall {
+public:
+    FailingCall(FileCall call, int nth, int error);
+    ~FailingCall();
+    FailingCall(const FailingCall&) = delete;
+    FailingCall& operator=(const FailingCall&) = delete;
+};
+
+// The lowest slot as the store's search defines it, found by reading the file one slot at a time:
+// the raw score and its position, or nothing when the position passes 32 bits.
+struct SlotLowest {
+    std::int64_t raw;
+    std::int32_t position;
+    bool operator==(const SlotLowest&) const = default;
+};
+std::optional<SlotLowest> LowestBySlots(const std::string& path);
+
+// Child processes that start their work together: each waits until Release(), then runs its
+// function and ends with its result as exit status. Wait() gives every child's status.
+class ChildGroup {
+public:
+    ChildGroup();
+    ~ChildGroup();
+    ChildGroup(const ChildGroup&) = delete;
+    ChildGroup& operator=(const ChildGroup&) = delete;
+
+    void Start(const std::function<int()>& work);
+    void Release();
+    // Exit statuses in the order of Start; -1 for a child that did not end normally.
+    std::vector<int> Wait();
+
+private:
+    int release_[2] = {-1, -1};
+    std::vector<pid_t> children_;
+};
+
+// Child processes kept for many rounds: each round starts every child's work at the same moment
+// and gives back what each returned. Cheaper than a fork per round, so that a race can be run
+// often.
+class RacingChildren {
+public:
+    explicit RacingChildren(const std::vector<std::function<int()>>& works);
+    ~RacingChildren();
+    RacingChildren(const RacingChildren&) = delete;
+    RacingChildren& operator=(const RacingChildren&) = delete;
+
+    // Every child's result in the order of the works; -1 for a child that is gone.
+    std::vector<int> Round();
+
+private:
+    std::vector<pid_t> children_;
+    std::vector<int> go_;
+    std::vector<int> results_;
+};
+
+} // namespace wiggan::test
+
+namespace wiggan {
+// Readable failure output: names as text, score as its decimal value.
+void PrintTo(const ScoreRec& rec, std::ostream* out);
+} // namespace wiggan

@@ -1,0 +1,182 @@
+// SPDX-FileCopyrightText: 2026 The Wiggan developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "widgets.h"
+
+#include "scoreFiles.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QDir>
+#include <QFile>
+#include <QPushButton>
+#include <QScreen>
+#include <QTest>
+#include <QWidget>
+
+#include <gtest/gtest.h>
+
+namespace wiggan::test {
+
+namespace {
+
+QByteArray toQByteArray(const Bytes& bytes) {
+    return QByteArray(reinterpret_cast<const char*>(bytes.data()),
+                      static_cast<qsizetype>(bytes.size()));
+}
+
+constexpr int kMaxLooks = 10'000;
+
+// Set on a modal window once a responder has answered it, so that it is answered only once
+// while it stays up.
+constexpr const char* kAnswered = "answered";
+
+} // namespace
+
+QByteArray recordBytes(const std::string& firstName, const std::string& lastName,
+                       ScoreValue score) {
+    return toQByteArray(SlotBytes(firstName, lastName, score.raw));
+}
+
+QByteArray scoreFileBytes(const std::vector<Entry>& entries) {
+    QByteArray bytes =
+        toQByteArray(HeaderBytesOf("Scores", static_cast<std::int32_t>(entries.size())));
+    for (const Entry& entry : entries)
+        bytes.append(recordBytes(entry.firstName, entry.lastName, entry.score));
+    bytes.append(recordBytes("Max", "Value", ScoreValue::fromWhole(10'000'000)));
+    return bytes;
+}
+
+QString scoreFilePath(const QString& folder) {
+    return QDir(folder).filePath("Wiggan.dat");
+}
+
+void writeFile(const QString& folder, const QByteArray& bytes) {
+    QFile file(scoreFilePath(folder));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    ASSERT_EQ(file.write(bytes), bytes.size());
+}
+
+QByteArray readFile(const QString& folder) {
+    QFile file(scoreFilePath(folder));
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return file.readAll();
+}
+
+bool showActive(QWidget& window) {
+    window.show();
+    window.activateWindow();
+    for (int i = 0; i < kMaxLooks && QApplication::activeWindow() != &window; ++i)
+        QCoreApplication::processEvents();
+    return QApplication::activeWindow() == &window;
+}
+
+void pressKey(QWidget* window, int key, Qt::KeyboardModifiers modifiers) {
+    QWidget* target = QApplication::focusWidget();
+    if (target == nullptr)
+        target = window != nullptr ? window : QApplication::activeWindow();
+    ASSERT_NE(target, nullptr) << "no window is active to take the key";
+    QTest::keyClick(target, static_cast<Qt::Key>(key), modifiers);
+}
+
+bool centredOnScreen(const QWidget& window) {
+    const QPoint centre = window.screen()->availableGeometry().center();
+    return (window.frameGeometry().center() - centre).manhattanLength() <= 2;
+}
+
+QWidget* focusIn(QWidget& window) {
+    QWidget* focus = QApplication::focusWidget();
+    return focus != nullptr && focus->window() == &window ? focus : window.focusWidget();
+}
+
+ModalResponder::ModalResponder(QWidget* except) : except_(except) {
+    timer_.setInterval(0);
+    connect(&timer_, &QTimer::timeout, this, &ModalResponder::look);
+    timer_.start();
+}
+
+void ModalResponder::look() {
+    QWidget* modal = QApplication::activeModalWidget();
+    if (modal == nullptr || modal == except_ || !modal->isVisible() ||
+        modal->property(kAnswered).toBool()) {
+        if (onlyOne_ && --looksLeft_ <= 0)
+            timer_.stop();
+        return;
+    }
+    if (onlyOne_)
+        timer_.stop();
+    else
+        modal->setProperty(kAnswered, true);
+    const QString name = QString::fromLatin1(modal->metaObject()->className());
+    seen << name;
+    const auto handler = handlers_.find(name);
+    if (handler != handlers_.end())
+        handler->second(modal);
+    else if (otherwise_)
+        otherwise_(modal);
+    else if (auto* dialog = qobject_cast<QDialog*>(modal))
+        dialog->done(QDialog::Rejected);
+    else
+        modal->close();
+}
+
+ModalAnswer::ModalAnswer(Handler answer, QWidget* except) : ModalResponder(except) {
+    otherwise(std::move(answer));
+    answerOnlyOne(kMaxLooks);
+}
+
+std::unique_ptr<ModalAnswer> answerMessageBox(SeenMessageBox& seen, QWidget* except) {
+    return std::make_unique<ModalAnswer>(
+        [&seen](QWidget* modal) {
+            seen.shown = true;
+            seen.modal = modal->isModal();
+            if (auto* box = qobject_cast<QMessageBox*>(modal)) {
+                seen.text = box->text();
+                seen.title = box->windowTitle();
+                seen.icon = box->icon();
+                seen.buttons = box->standardButtons();
+                seen.format = box->textFormat();
+                box->button(QMessageBox::Ok)->click();
+            } else {
+                modal->close();
+            }
+        },
+        except);
+}
+
+ModalRun execAndDrive(QDialog& dialog, const std::function<void()>& drive) {
+    ModalRun run;
+    int looks = 0;
+    QTimer poll;
+    poll.setInterval(0);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        const bool ready =
+            QApplication::activeModalWidget() == &dialog && QApplication::activeWindow() == &dialog;
+        if (!ready && ++looks < kMaxLooks)
+            return;
+        poll.stop();
+        if (ready)
+            drive();
+        if (dialog.isVisible()) {
+            run.leftOpen = true;
+            dialog.done(-1);
+        }
+    });
+    poll.start();
+    run.result = dialog.exec();
+    return run;
+}
+
+std::unique_ptr<frmMain> showMainWindow(const QString& scoreFolder, RandomSource& random,
+                                        const Clock& clock, ScoreFailureReporter& reporter) {
+    auto window = std::make_unique<frmMain>(
+        MainWindowSetup{scoreFolder.toStdString(), &random, &clock, &reporter});
+    window->show();
+    window->activateWindow();
+    if (!QTest::qWaitForWindowExposed(window.get()))
+        return nullptr;
+    return window;
+}
+
+} // namespace wiggan::test
