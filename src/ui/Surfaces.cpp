@@ -1,6 +1,8 @@
 #include "ui/Surfaces.h"
 
+#include <QPaintEvent>
 #include <QPainter>
+#include <QRegion>
 
 #include <algorithm>
 #include <cmath>
@@ -24,10 +26,23 @@ void PlaySurface::setBackColor(const QColor& color) {
 
 void PlaySurface::clear() {
     image_.fill(backColor_);
+    shownKnown_ = false;
     update();
 }
 
+void PlaySurface::DrawBoard(const BoardRenderer& renderer, const Grid& grid, Heading heading) {
+    renderer.DrawBoard(image_, backColor_, grid, heading);
+    const BoardPicture now = BoardRenderer::pictureOf(grid, heading);
+    if (shownKnown_)
+        update(BoardRenderer::changedCells(shown_, now));
+    else
+        update();
+    shown_ = now;
+    shownKnown_ = true;
+}
+
 void PlaySurface::paintEvent(QPaintEvent*) {
+    // The painter is clipped to the region that needs it.
     QPainter painter(this);
     painter.drawImage(QPointF(0, 0), image_);
 }
@@ -55,7 +70,7 @@ QImage TallyStrip::picture() const {
     strip.setDevicePixelRatio(ratio);
     strip.fill(Qt::black);
     // Icons past the twenty-first lie outside the strip; drawing them would change nothing.
-    for (std::int32_t n = 0; n < std::min(count_, 21);)
+    for (std::int32_t n = 0; n < std::min(count_, 21); ++n)
         renderer_.DrawEatenMouse(strip, n);
     return strip;
 }

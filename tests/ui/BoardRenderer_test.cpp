@@ -178,8 +178,8 @@ TEST(BoardRendererTest, LoadedSpritesHaveTheirPaintedSizes) {
     }
 }
 
-// Mice 1 to 10 fill the first row of the strip, 11 to 20 the second row 15 pixels down;
-// every call counts the mouse.
+// Mice 1 to 10 fill the first row of the strip, 11 to 20 the second row 15 pixels down; the
+// icon of a number goes where the tally's rule puts it and nowhere else.
 TEST(BoardRendererTest, TallyIconPositions) {
     const struct {
         std::int32_t eaten;
@@ -192,9 +192,7 @@ TEST(BoardRendererTest, TallyIconPositions) {
         EXPECT_EQ(BoardRenderer::tallyPosition(c.eaten), QPointF(c.x, c.y));
         QImage strip(180, 32, QImage::Format_RGB32);
         strip.fill(Qt::black);
-        std::int32_t eaten = c.eaten;
-        renderer.DrawEatenMouse(strip, eaten);
-        EXPECT_EQ(eaten, c.eaten + 1);
+        renderer.DrawEatenMouse(strip, c.eaten);
         for (int x = 0; x < 180; ++x)
             for (int y = 0; y < 32; ++y) {
                 const bool inside = x >= c.x && x < c.x + 18 && y >= c.y && y < c.y + 18;
@@ -211,8 +209,8 @@ TEST(BoardRendererTest, TwentyIconsFillTheStrip) {
     BoardRenderer renderer(set);
     QImage strip(180, 32, QImage::Format_RGB32);
     strip.fill(Qt::black);
-    for (std::int32_t eaten = 0; eaten < 20;)
-        renderer.DrawEatenMouse(strip, eaten);
+    for (std::int32_t n = 0; n < 20; ++n)
+        renderer.DrawEatenMouse(strip, n);
     for (int x = 0; x < 180; ++x)
         for (int y = 0; y < 32; ++y)
             ASSERT_EQ(at(strip, x, y), rgb(1, 2, 4)) << x << "," << y;
