@@ -29,9 +29,11 @@ inline wiggan::Grid fullBoard(bool withMines) {
     return grid;
 }
 
-// A simple-mode game with a fixed clock, set back to the full board before every step.
+// A simple-mode game with a fixed clock (or the one handed in), set back to the full board
+// before every step.
 struct FullBoardGame {
-    explicit FullBoardGame(bool withMines) : start(fullBoard(withMines)) {
+    explicit FullBoardGame(bool withMines, const wiggan::Clock* realClock = nullptr)
+        : game(random, realClock ? *realClock : clock), start(fullBoard(withMines)) {
         game.MultiLevel = false;
     }
 
@@ -42,7 +44,7 @@ struct FullBoardGame {
 
     SteadyClock clock;
     wiggan::FoldingGenerator random;
-    wiggan::Game game{random, clock};
+    wiggan::Game game;
     wiggan::Grid start;
 };
 

@@ -5,6 +5,7 @@
 #include <QString>
 
 #include <cmath>
+#include <cstring>
 
 namespace wiggan {
 
@@ -33,6 +34,32 @@ QImage loadSprite(const char* name, int logicalSize, qreal ratio) {
 }
 
 constexpr int MineSize = 16; // a 32 x 32 mine halved; the cell keeps a 2-pixel gap
+
+// Four pixels at a time: a line of a cell is only 16 to 36 pixels, too short and too varied for
+// the compiler to vectorise on its own.
+using Pixels4 = QRgb __attribute__((vector_size(16)));
+
+void orLine(QRgb* to, const QRgb* from, QRgb background, int count) {
+    const Pixels4 fill = {background, background, background, background};
+    int i = 0;
+    for (; i + 4 <= count; i += 4) {
+        Pixels4 pixels;
+        std::memcpy(&pixels, from + i, sizeof pixels);
+        pixels |= fill;
+        std::memcpy(to + i, &pixels, sizeof pixels);
+    }
+    for (; i < count; ++i)
+        to[i] = background | from[i];
+}
+
+void fillLine(QRgb* to, QRgb background, int count) {
+    const Pixels4 fill = {background, background, background, background};
+    int i = 0;
+    for (; i + 4 <= count; i += 4)
+        std::memcpy(to + i, &fill, sizeof fill);
+    for (; i < count; ++i)
+        to[i] = background;
+}
 
 } // namespace
 
@@ -205,15 +232,14 @@ void BoardRenderer::orBoard(QImage& surface, QRgb background, const Grid& grid, 
         for (int dy = 0; dy < cell; ++dy) {
             auto* line = reinterpret_cast<QRgb*>(bits + (r * cell + dy) * stride);
             for (const Source& source : row) {
-                int painted = 0;
                 if (dy < source.size) {
-                    const auto* from = reinterpret_cast<const QRgb*>(source.bits + dy * source.stride);
-                    painted = source.size;
-                    for (int dx = 0; dx < painted; ++dx)
-                        line[dx] = background | from[dx];
+                    const auto* from =
+                        reinterpret_cast<const QRgb*>(source.bits + dy * source.stride);
+                    orLine(line, from, background, source.size);
+                    fillLine(line + source.size, background, cell - source.size);
+                } else {
+                    fillLine(line, background, cell);
                 }
-                for (int dx = painted; dx < cell; ++dx)
-                    line[dx] = background;
                 line += cell;
             }
         }
