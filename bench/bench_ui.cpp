@@ -90,8 +90,8 @@ void BM_ScreenUpdateOfOneTick(benchmark::State& state) {
     bench::SteadyClock clock;
     wiggan::FoldingGenerator random;
     SilentReporter reporter;
-    wiggan::frmMain window(wiggan::MainWindowSetup{folder.path().toStdString(), &random, &clock,
-                                                   &reporter});
+    wiggan::frmMain window(
+        wiggan::MainWindowSetup{folder.path().toStdString(), &random, &clock, &reporter});
     window.show();
     if (!QTest::qWaitForWindowExposed(&window)) {
         state.SkipWithError("the window was not shown");

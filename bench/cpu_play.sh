@@ -59,6 +59,7 @@ for round in $(seq 1 "$rounds"); do
     "$work/wiggan" >"$work/program.log" 2>&1 &
   fi
   pid=$!
+  launcher=$pid
   main=""
   until main="$(xdotool search --onlyvisible --name '^Wiggan$' 2>/dev/null)"; do
     sleep 0.002
@@ -111,7 +112,8 @@ for round in $(seq 1 "$rounds"); do
   [ "$white" -lt 100 ] || alive=no
   kill "$pid"
   wait "$pid" 2>/dev/null || true
-  [ -n "${WIGGAN_PERF:-}" ] && wait 2>/dev/null || true
+  # perf writes its profile once the game has ended.
+  wait "$launcher" 2>/dev/null || true
   pid=""
   echo "round $round: game $(ms $((game1 - game0))) ms, X $(ms $((x1 - x0))) ms," \
     "window after $(ms "$started") ms, peak RSS $((rss / 1024)) MB, alive $alive"

@@ -130,7 +130,8 @@ void BoardRenderer::PaintMine(QPainter& painter, float x, float y, int kind) con
 
 CellPicture BoardRenderer::pictureOf(std::int32_t code, Heading heading) {
     if (Cell::isMine(code))
-        return static_cast<CellPicture>(static_cast<int>(CellPicture::MineT1) + code - Cell::MineT1);
+        return static_cast<CellPicture>(static_cast<int>(CellPicture::MineT1) + code -
+                                        Cell::MineT1);
     if (code == Cell::Head) {
         switch (heading) {
         case Heading::Right:
@@ -199,11 +200,13 @@ int BoardRenderer::directCellSize(const QImage& surface) const {
     const int cellPixels = static_cast<int>(std::lround(cell));
     const int minePixels = static_cast<int>(std::lround(mine));
     if (cell != cellPixels || mine != minePixels || surface.format() != QImage::Format_RGB32 ||
-        surface.width() != Grid::Columns * cellPixels || surface.height() != Grid::Rows * cellPixels)
+        surface.width() != Grid::Columns * cellPixels ||
+        surface.height() != Grid::Rows * cellPixels)
         return 0;
     for (std::size_t k = 1; k < spriteOf_.size(); ++k) {
         const QImage& sprite = *spriteOf_[k];
-        const int size = k >= static_cast<std::size_t>(CellPicture::MineT1) ? minePixels : cellPixels;
+        const int size =
+            k >= static_cast<std::size_t>(CellPicture::MineT1) ? minePixels : cellPixels;
         if (sprite.format() != QImage::Format_RGB32 || sprite.width() != size ||
             sprite.height() != size)
             return 0;
@@ -223,7 +226,8 @@ void BoardRenderer::orBoard(QImage& surface, QRgb background, const Grid& grid, 
     std::array<Source, Grid::Columns> row{};
     for (int r = 0; r < Grid::Rows; ++r) {
         for (int c = 0; c < Grid::Columns; ++c) {
-            const QImage* sprite = spriteOf_[static_cast<std::size_t>(pictureOf(grid(c, r), heading))];
+            const QImage* sprite =
+                spriteOf_[static_cast<std::size_t>(pictureOf(grid(c, r), heading))];
             row[static_cast<std::size_t>(c)] =
                 sprite ? Source{sprite->constBits(), sprite->bytesPerLine(), sprite->width()}
                        : Source{};

@@ -41,10 +41,18 @@ void PlaySurface::DrawBoard(const BoardRenderer& renderer, const Grid& grid, Hea
     shownKnown_ = true;
 }
 
-void PlaySurface::paintEvent(QPaintEvent*) {
-    // The painter is clipped to the region that needs it.
+void PlaySurface::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
-    painter.drawImage(QPointF(0, 0), image_);
+    const qreal ratio = image_.devicePixelRatio();
+    if (ratio != std::round(ratio)) {
+        // Logical rectangles need not fall on whole device pixels; the clip sorts that out.
+        painter.drawImage(QPointF(0, 0), image_);
+        return;
+    }
+    // Each changed rectangle is copied on its own: one clipped copy of the whole image costs
+    // as much as the image.
+    for (const QRect& rect : event->region())
+        painter.drawImage(rect, image_, QRect(rect.topLeft() * ratio, rect.size() * ratio));
 }
 
 TallyStrip::TallyStrip(const BoardRenderer& renderer, QWidget* parent)

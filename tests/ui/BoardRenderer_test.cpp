@@ -292,9 +292,9 @@ TEST(BoardRendererTest, DirectPaintingEqualsThePainterOrPath) {
         for (const QColor& colour : colours)
             for (const Heading heading : {Heading::Right, Heading::Left, Heading::Top,
                                           Heading::Button, static_cast<Heading>(9)}) {
-                SCOPED_TRACE(testing::Message() << "ratio " << ratio << ", colour "
-                                                << colour.name().toStdString() << ", heading "
-                                                << static_cast<int>(heading));
+                SCOPED_TRACE(testing::Message()
+                             << "ratio " << ratio << ", colour " << colour.name().toStdString()
+                             << ", heading " << static_cast<int>(heading));
                 QImage direct = deviceSurface(ratio);
                 direct.fill(Qt::red);
                 renderer.DrawBoard(direct, colour, grid, heading);
@@ -323,7 +323,7 @@ TEST(BoardRendererTest, FractionalRatioFallsBackToThePainter) {
 // aged is the same picture and need not be sent), on random boards with a few cells changed
 // and now and then a new heading.
 TEST(BoardRendererTest, ChangedCellsCoverEveryChangedPixel) {
-    const std::int32_t codes[] = {Cell::Empty, Cell::Empty, Cell::Empty, Cell::Mouse, Cell::Head,
+    const std::int32_t codes[] = {Cell::Empty, Cell::Empty, Cell::Empty,  Cell::Mouse,  Cell::Head,
                                   2,           7,           Cell::MineT1, Cell::MineT4, -3};
     const Heading headings[] = {Heading::Right, Heading::Left, Heading::Top, Heading::Button};
     const BoardRenderer renderer(SpriteSet::load(1.0));
