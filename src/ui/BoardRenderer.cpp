@@ -39,7 +39,7 @@ constexpr int MineSize = 16; // a 32 x 32 mine halved; the cell keeps a 2-pixel 
 // the compiler to vectorise on its own.
 using Pixels4 = QRgb __attribute__((vector_size(16)));
 
-void orLine(QRgb* to, const QRgb* from, QRgb background, int count) {
+inline void orLine(QRgb* to, const QRgb* from, QRgb background, int count) {
     const Pixels4 fill = {background, background, background, background};
     int i = 0;
     for (; i + 4 <= count; i += 4) {
@@ -52,7 +52,7 @@ void orLine(QRgb* to, const QRgb* from, QRgb background, int count) {
         to[i] = background | from[i];
 }
 
-void fillLine(QRgb* to, QRgb background, int count) {
+inline void fillLine(QRgb* to, QRgb background, int count) {
     const Pixels4 fill = {background, background, background, background};
     int i = 0;
     for (; i + 4 <= count; i += 4)
@@ -214,15 +214,53 @@ int BoardRenderer::directCellSize(const QImage& surface) const {
     return cellPixels;
 }
 
+namespace {
+
+struct Source {
+    const uchar* bits = nullptr;
+    qsizetype stride = 0;
+    int size = 0;
+};
+
+// One line of a row of cells. With the sizes known when compiling (the common device pixel
+// ratios), the short per-cell loops unroll into a few vector operations.
+template <int CellPixels, int MinePixels>
+void orRowLine(QRgb* line, const std::array<Source, Grid::Columns>& row, int dy, QRgb background,
+               int cell, int mine) {
+    if constexpr (CellPixels > 0) {
+        cell = CellPixels;
+        mine = MinePixels;
+    }
+    for (const Source& source : row) {
+        if (dy >= source.size) {
+            fillLine(line, background, cell);
+        } else {
+            const auto* from = reinterpret_cast<const QRgb*>(source.bits + dy * source.stride);
+            if (source.size == cell) {
+                orLine(line, from, background, cell);
+            } else {
+                orLine(line, from, background, mine);
+                fillLine(line + mine, background, cell - mine);
+            }
+        }
+        line += cell;
+    }
+}
+
+} // namespace
+
 void BoardRenderer::orBoard(QImage& surface, QRgb background, const Grid& grid, Heading heading,
                             int cell) const {
     uchar* const bits = surface.bits();
     const qsizetype stride = surface.bytesPerLine();
-    struct Source {
-        const uchar* bits = nullptr;
-        qsizetype stride = 0;
-        int size = 0;
-    };
+    const int mine = cell * MineSize / CellSize;
+    auto* orLineOfRow = &orRowLine<0, 0>;
+    if (cell == 18)
+        orLineOfRow = &orRowLine<18, 16>;
+    else if (cell == 27)
+        orLineOfRow = &orRowLine<27, 24>;
+    else if (cell == 36)
+        orLineOfRow = &orRowLine<36, 32>;
     std::array<Source, Grid::Columns> row{};
     for (int r = 0; r < Grid::Rows; ++r) {
         for (int c = 0; c < Grid::Columns; ++c) {
@@ -233,20 +271,9 @@ void BoardRenderer::orBoard(QImage& surface, QRgb background, const Grid& grid, 
                        : Source{};
         }
         // Line by line through the row of cells, so the surface is written in memory order.
-        for (int dy = 0; dy < cell; ++dy) {
-            auto* line = reinterpret_cast<QRgb*>(bits + (r * cell + dy) * stride);
-            for (const Source& source : row) {
-                if (dy < source.size) {
-                    const auto* from =
-                        reinterpret_cast<const QRgb*>(source.bits + dy * source.stride);
-                    orLine(line, from, background, source.size);
-                    fillLine(line + source.size, background, cell - source.size);
-                } else {
-                    fillLine(line, background, cell);
-                }
-                line += cell;
-            }
-        }
+        for (int dy = 0; dy < cell; ++dy)
+            orLineOfRow(reinterpret_cast<QRgb*>(bits + (r * cell + dy) * stride), row, dy,
+                        background, cell, mine);
     }
 }
 
