@@ -53,7 +53,7 @@ for round in $(seq 1 "$rounds"); do
   rm -f "$work/Wiggan.dat"
   t0=$(now)
   if [ -n "${WIGGAN_PERF:-}" ]; then
-    perf record -q -o "$WIGGAN_PERF" --call-graph dwarf -F 2000 -- "$work/wiggan" \
+    perf record -q -o "$WIGGAN_PERF" --call-graph dwarf -F 10000 -- "$work/wiggan" \
       >"$work/program.log" 2>&1 &
   else
     "$work/wiggan" >"$work/program.log" 2>&1 &
