@@ -1,28 +1,54 @@
 // SPDX-FileCopyrightText: 2026 The Wiggan developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-// One whole tick on the fullest board: the step, the placement of a mouse on the one empty
-// cell, and the full repaint of the play surface's persistent image.
+// The window's share of a tick: the whole tick on the fullest board (step, placement of a mouse
+// on the one empty cell, full repaint of the persistent image), a step with placement on the
+// real clock, and what one tick of play costs to bring to the screen, at device pixel ratios 1
+// and 2.
 #include "engine/Game.h"
 #include "fullBoard.h"
+#include "scores/clsWigganScore.h"
+#include "support/RecordingReporter.h"
 #include "ui/BoardRenderer.h"
+#include "ui/Surfaces.h"
+#include "ui/SystemClock.h"
+#include "ui/frmMain.h"
 
-#include <QGuiApplication>
+#include <QApplication>
+#include <QEvent>
 #include <QImage>
+#include <QTemporaryDir>
+#include <QTest>
 
 #include <benchmark/benchmark.h>
 
+#include <memory>
+
 namespace {
 
-void BM_TickOnFullBoard(benchmark::State& state) {
-    int argc = 1;
-    char name[] = "bench_ui";
-    char* argv[] = {name, nullptr};
-    QGuiApplication app(argc, argv);
+// An application on the offscreen platform whose screens have the given device pixel ratio.
+class App {
+public:
+    explicit App(int ratio) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+        qputenv("QT_SCALE_FACTOR", QByteArray::number(ratio));
+        app_ = std::make_unique<QApplication>(argc_, argv_);
+    }
 
-    const wiggan::BoardRenderer renderer(wiggan::SpriteSet::load(1.0));
-    QImage surface(wiggan::BoardRenderer::SurfaceWidth, wiggan::BoardRenderer::SurfaceHeight,
-                   QImage::Format_RGB32);
+private:
+    int argc_ = 1;
+    char name_[9] = "bench_ui";
+    char* argv_[2] = {name_, nullptr};
+    std::unique_ptr<QApplication> app_;
+};
+
+void BM_TickOnFullBoard(benchmark::State& state) {
+    const App app(static_cast<int>(state.range(0)));
+    const qreal ratio = qApp->devicePixelRatio();
+    const wiggan::BoardRenderer renderer(wiggan::SpriteSet::load(ratio));
+    QImage surface(qRound(wiggan::BoardRenderer::SurfaceWidth * ratio),
+                   qRound(wiggan::BoardRenderer::SurfaceHeight * ratio), QImage::Format_RGB32);
+    surface.setDevicePixelRatio(ratio);
     bench::FullBoardGame board(true);
     wiggan::Game& game = board.game;
     for (auto _ : state) {
@@ -36,6 +62,68 @@ void BM_TickOnFullBoard(benchmark::State& state) {
         benchmark::DoNotOptimize(surface.constBits());
     }
 }
-BENCHMARK(BM_TickOnFullBoard)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_TickOnFullBoard)->ArgName("ratio")->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
+
+// The placement reseeds from the clock before every draw, about 1,400 times on this board.
+void BM_StepAndPlaceWithSystemClock(benchmark::State& state) {
+    const wiggan::SystemClock clock;
+    bench::FullBoardGame board(false, &clock);
+    wiggan::Game& game = board.game;
+    for (auto _ : state) {
+        state.PauseTiming();
+        board.reset();
+        state.ResumeTiming();
+        benchmark::DoNotOptimize(game.MoveStep());
+        if (game.NeedMouse)
+            benchmark::DoNotOptimize(game.PlaceMouse());
+    }
+}
+BENCHMARK(BM_StepAndPlaceWithSystemClock)->Unit(benchmark::kMicrosecond);
+
+// One tick of play brought to the screen: the repaint of the persistent image, then the
+// window's repaint of what changed into its backing store. The wiggan circles a square on the
+// first level; the step itself is not timed.
+void BM_ScreenUpdateOfOneTick(benchmark::State& state) {
+    const App app(static_cast<int>(state.range(0)));
+    QTemporaryDir folder;
+    wiggan::test::FixedClock clock{43'200.5};
+    wiggan::FoldingGenerator random;
+    wiggan::test::RecordingReporter reporter(0);
+    wiggan::frmMain window(
+        wiggan::MainWindowSetup{folder.path().toStdString(), &random, &clock, &reporter});
+    window.show();
+    if (!QTest::qWaitForWindowExposed(&window)) {
+        state.SkipWithError("the window was not shown");
+        return;
+    }
+    wiggan::Game& game = window.game();
+    game.MultiLevel = false;
+    const wiggan::Heading square[] = {wiggan::Heading::Button, wiggan::Heading::Left,
+                                      wiggan::Heading::Top, wiggan::Heading::Right};
+    long tick = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        if (tick % 10 == 5)
+            game.Heading = square[(tick / 10) % 4];
+        if (game.MoveStep().outcome != wiggan::StepOutcome::Moved) {
+            game.LoadLevel();
+            game.Heading = wiggan::Heading::Right;
+            tick = 0;
+        }
+        if (game.NeedMouse)
+            game.PlaceMouse();
+        ++tick;
+        state.ResumeTiming();
+        window.PicPlay->DrawBoard(window.renderer(), game.Grid, game.Heading);
+        QCoreApplication::sendPostedEvents();
+        QEvent frame(QEvent::UpdateRequest);
+        QCoreApplication::sendEvent(&window, &frame);
+    }
+}
+BENCHMARK(BM_ScreenUpdateOfOneTick)
+    ->ArgName("ratio")
+    ->Arg(1)
+    ->Arg(2)
+    ->Unit(benchmark::kMicrosecond);
 
 } // namespace

@@ -28,9 +28,11 @@ inline wiggan::Grid fullBoard(bool withMines) {
     return grid;
 }
 
-// A simple-mode game with a fixed clock, set back to the full board before every step.
+// A simple-mode game with a fixed clock (or the one handed in), set back to the full board
+// before every step.
 struct FullBoardGame {
-    explicit FullBoardGame(bool withMines) : start(fullBoard(withMines)) {
+    explicit FullBoardGame(bool withMines, const wiggan::Clock* realClock = nullptr)
+        : game(random, realClock ? *realClock : clock), start(fullBoard(withMines)) {
         game.MultiLevel = false;
     }
 
@@ -41,7 +43,7 @@ struct FullBoardGame {
 
     wiggan::test::FixedClock clock{43'200.5};
     wiggan::FoldingGenerator random;
-    wiggan::Game game{random, clock};
+    wiggan::Game game;
     wiggan::Grid start;
 };
 

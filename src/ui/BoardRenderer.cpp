@@ -4,9 +4,11 @@
 #include "ui/BoardRenderer.h"
 
 #include <QPainter>
+#include <QRegion>
 #include <QString>
 
 #include <cmath>
+#include <cstring>
 
 namespace wiggan {
 
@@ -36,7 +38,44 @@ QImage loadSprite(const char* name, int logicalSize, qreal ratio) {
 
 constexpr int MineSize = 16; // a 32 x 32 mine halved; the cell keeps a 2-pixel gap
 
+// Four pixels at a time: a line of a cell is only 16 to 36 pixels, too short and too varied for
+// the compiler to vectorise on its own.
+using Pixels4 = QRgb __attribute__((vector_size(16)));
+
+inline void orLine(QRgb* to, const QRgb* from, QRgb background, int count) {
+    const Pixels4 fill = {background, background, background, background};
+    int i = 0;
+    for (; i + 4 <= count; i += 4) {
+        Pixels4 pixels;
+        std::memcpy(&pixels, from + i, sizeof pixels);
+        pixels |= fill;
+        std::memcpy(to + i, &pixels, sizeof pixels);
+    }
+    for (; i < count; ++i)
+        to[i] = background | from[i];
+}
+
+inline void fillLine(QRgb* to, QRgb background, int count) {
+    const Pixels4 fill = {background, background, background, background};
+    int i = 0;
+    for (; i + 4 <= count; i += 4)
+        std::memcpy(to + i, &fill, sizeof fill);
+    for (; i < count; ++i)
+        to[i] = background;
+}
+
 } // namespace
+
+BoardRenderer::BoardRenderer(SpriteSet sprites) : sprites_(std::move(sprites)) {
+    spriteOf_[static_cast<std::size_t>(CellPicture::HeadRight)] = &sprites_.headR;
+    spriteOf_[static_cast<std::size_t>(CellPicture::HeadLeft)] = &sprites_.headL;
+    spriteOf_[static_cast<std::size_t>(CellPicture::HeadTop)] = &sprites_.headT;
+    spriteOf_[static_cast<std::size_t>(CellPicture::HeadButton)] = &sprites_.headB;
+    spriteOf_[static_cast<std::size_t>(CellPicture::Body)] = &sprites_.box;
+    spriteOf_[static_cast<std::size_t>(CellPicture::Mouse)] = &sprites_.mouse;
+    for (std::size_t k = 0; k < sprites_.mines.size(); ++k)
+        spriteOf_[static_cast<std::size_t>(CellPicture::MineT1) + k] = &sprites_.mines[k];
+}
 
 SpriteSet SpriteSet::load(qreal ratio) {
     const int cell = BoardRenderer::CellSize;
@@ -92,8 +131,49 @@ void BoardRenderer::PaintMine(QPainter& painter, float x, float y, int kind) con
     paintSprite(painter, x, y, sprites_.mines[static_cast<std::size_t>(kind)], MineSize);
 }
 
-void BoardRenderer::DrawBoard(QImage& surface, const QColor& background, const Grid& grid,
-                              Heading heading) const {
+CellPicture BoardRenderer::pictureOf(std::int32_t code, Heading heading) {
+    if (Cell::isMine(code))
+        return static_cast<CellPicture>(static_cast<int>(CellPicture::MineT1) + code -
+                                        Cell::MineT1);
+    if (code == Cell::Head) {
+        switch (heading) {
+        case Heading::Right:
+            return CellPicture::HeadRight;
+        case Heading::Left:
+            return CellPicture::HeadLeft;
+        case Heading::Top:
+            return CellPicture::HeadTop;
+        case Heading::Button:
+            return CellPicture::HeadButton;
+        }
+        return CellPicture::None;
+    }
+    if (code > 0)
+        return CellPicture::Body;
+    return code == Cell::Mouse ? CellPicture::Mouse : CellPicture::None;
+}
+
+BoardPicture BoardRenderer::pictureOf(const Grid& grid, Heading heading) {
+    BoardPicture picture;
+    for (int c = 0; c < Grid::Columns; ++c)
+        for (int r = 0; r < Grid::Rows; ++r)
+            picture[static_cast<std::size_t>(c * Grid::Rows + r)] = pictureOf(grid(c, r), heading);
+    return picture;
+}
+
+QRegion BoardRenderer::changedCells(const BoardPicture& before, const BoardPicture& after) {
+    QRegion changed;
+    for (int c = 0; c < Grid::Columns; ++c)
+        for (int r = 0; r < Grid::Rows; ++r) {
+            const auto i = static_cast<std::size_t>(c * Grid::Rows + r);
+            if (before[i] != after[i])
+                changed += QRect(c * CellSize, r * CellSize, CellSize, CellSize);
+        }
+    return changed;
+}
+
+void BoardRenderer::DrawBoardWithPainter(QImage& surface, const QColor& background,
+                                         const Grid& grid, Heading heading) const {
     surface.fill(background);
     QPainter painter(&surface);
     painter.setCompositionMode(QPainter::RasterOp_SourceOrDestination);
@@ -114,16 +194,109 @@ void BoardRenderer::DrawBoard(QImage& surface, const QColor& background, const G
         }
 }
 
-void BoardRenderer::DrawEatenMouse(QImage& strip, std::int32_t& MiceEaten) const {
-    // Icons past the twentieth lie right of the strip; only the count still matters.
-    if (MiceEaten <= 20) {
-        QPainter painter(&strip);
-        painter.setCompositionMode(QPainter::RasterOp_SourceOrDestination);
-        const QPointF at = tallyPosition(MiceEaten);
-        paintSprite(painter, static_cast<float>(at.x()), static_cast<float>(at.y()), sprites_.mouse,
-                    CellSize);
+int BoardRenderer::directCellSize(const QImage& surface) const {
+    // QPainter copies a sprite one to one only when its device rectangle has whole-pixel corners
+    // and the sprite's own size; anything else it scales, and so must we.
+    const qreal ratio = surface.devicePixelRatio();
+    const qreal cell = CellSize * ratio;
+    const qreal mine = MineSize * ratio;
+    const int cellPixels = static_cast<int>(std::lround(cell));
+    const int minePixels = static_cast<int>(std::lround(mine));
+    if (cell != cellPixels || mine != minePixels || surface.format() != QImage::Format_RGB32 ||
+        surface.width() != Grid::Columns * cellPixels ||
+        surface.height() != Grid::Rows * cellPixels)
+        return 0;
+    for (std::size_t k = 1; k < spriteOf_.size(); ++k) {
+        const QImage& sprite = *spriteOf_[k];
+        const int size =
+            k >= static_cast<std::size_t>(CellPicture::MineT1) ? minePixels : cellPixels;
+        if (sprite.format() != QImage::Format_RGB32 || sprite.width() != size ||
+            sprite.height() != size)
+            return 0;
     }
-    ++MiceEaten;
+    return cellPixels;
+}
+
+namespace {
+
+struct Source {
+    const uchar* bits = nullptr;
+    qsizetype stride = 0;
+    int size = 0;
+};
+
+// One line of a row of cells. With the sizes known when compiling (the common device pixel
+// ratios), the short per-cell loops unroll into a few vector operations.
+template <int CellPixels, int MinePixels>
+void orRowLine(QRgb* line, const std::array<Source, Grid::Columns>& row, int dy, QRgb background,
+               int cell, int mine) {
+    if constexpr (CellPixels > 0) {
+        cell = CellPixels;
+        mine = MinePixels;
+    }
+    for (const Source& source : row) {
+        if (dy >= source.size) {
+            fillLine(line, background, cell);
+        } else {
+            const auto* from = reinterpret_cast<const QRgb*>(source.bits + dy * source.stride);
+            if (source.size == cell) {
+                orLine(line, from, background, cell);
+            } else {
+                orLine(line, from, background, mine);
+                fillLine(line + mine, background, cell - mine);
+            }
+        }
+        line += cell;
+    }
+}
+
+} // namespace
+
+void BoardRenderer::orBoard(QImage& surface, QRgb background, const Grid& grid, Heading heading,
+                            int cell) const {
+    uchar* const bits = surface.bits();
+    const qsizetype stride = surface.bytesPerLine();
+    const int mine = cell * MineSize / CellSize;
+    auto* orLineOfRow = &orRowLine<0, 0>;
+    if (cell == 18)
+        orLineOfRow = &orRowLine<18, 16>;
+    else if (cell == 27)
+        orLineOfRow = &orRowLine<27, 24>;
+    else if (cell == 36)
+        orLineOfRow = &orRowLine<36, 32>;
+    std::array<Source, Grid::Columns> row{};
+    for (int r = 0; r < Grid::Rows; ++r) {
+        for (int c = 0; c < Grid::Columns; ++c) {
+            const QImage* sprite =
+                spriteOf_[static_cast<std::size_t>(pictureOf(grid(c, r), heading))];
+            row[static_cast<std::size_t>(c)] =
+                sprite ? Source{sprite->constBits(), sprite->bytesPerLine(), sprite->width()}
+                       : Source{};
+        }
+        // Line by line through the row of cells, so the surface is written in memory order.
+        for (int dy = 0; dy < cell; ++dy)
+            orLineOfRow(reinterpret_cast<QRgb*>(bits + (r * cell + dy) * stride), row, dy,
+                        background, cell, mine);
+    }
+}
+
+void BoardRenderer::DrawBoard(QImage& surface, const QColor& background, const Grid& grid,
+                              Heading heading) const {
+    const int cell = directCellSize(surface);
+    if (cell == 0) {
+        DrawBoardWithPainter(surface, background, grid, heading);
+        return;
+    }
+    // The opaque pixel that QImage::fill stores for the colour on this format.
+    orBoard(surface, background.rgb(), grid, heading, cell);
+}
+
+void BoardRenderer::DrawEatenMouse(QImage& strip, std::int32_t n) const {
+    QPainter painter(&strip);
+    painter.setCompositionMode(QPainter::RasterOp_SourceOrDestination);
+    const QPointF at = tallyPosition(n);
+    paintSprite(painter, static_cast<float>(at.x()), static_cast<float>(at.y()), sprites_.mouse,
+                CellSize);
 }
 
 } // namespace wiggan

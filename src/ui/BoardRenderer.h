@@ -13,8 +13,10 @@
 
 #include <array>
 #include <cstdint>
+#include <utility>
 
 class QPainter;
+class QRegion;
 
 namespace wiggan {
 
@@ -28,6 +30,25 @@ struct SpriteSet {
     static SpriteSet load(qreal devicePixelRatio);
 };
 
+// What a cell shows. Cells with the same picture look the same whatever their code, so a body
+// cell that only grew older needs no new pixels on the screen.
+enum class CellPicture : std::uint8_t {
+    None,
+    HeadRight,
+    HeadLeft,
+    HeadTop,
+    HeadButton,
+    Body,
+    Mouse,
+    MineT1,
+    MineT2,
+    MineT3,
+    MineT4,
+};
+
+// The picture of every cell, in the board's own order.
+using BoardPicture = std::array<CellPicture, Grid::Cells>;
+
 class BoardRenderer {
 public:
     static constexpr int CellSize = 18;
@@ -36,23 +57,36 @@ public:
     static constexpr int StripWidth = 180;
     static constexpr int StripHeight = 32;
 
-    explicit BoardRenderer(SpriteSet sprites) : sprites_(std::move(sprites)) {}
+    explicit BoardRenderer(SpriteSet sprites);
 
     // The play-surface rectangle of a cell, in logical pixels.
     static QRectF cellRect(int column, int row) {
         return {column * double(CellSize), row * double(CellSize), double(CellSize),
                 double(CellSize)};
     }
-    // Where the icon of mouse number n (counted from 0) goes in the tally strip.
+    // The tally's rule: where the icon of mouse number n (counted from 0) goes in the strip.
+    // Mice 1 to 10 fill the first row, 11 to 20 a second row 15 pixels down.
     static QPointF tallyPosition(std::int32_t n) {
         return n > 9 ? QPointF(CellSize * (n - 10.0), 15) : QPointF(CellSize * double(n), 0);
     }
 
-    // Clears the surface to the level's colour and paints every cell, column by column.
+    // The first rule that fits: a mine, the head (by heading; none for any other heading), any
+    // other positive code a body cell, -1 the mouse, everything else nothing.
+    static CellPicture pictureOf(std::int32_t code, Heading heading);
+    static BoardPicture pictureOf(const Grid& grid, Heading heading);
+    // The play-surface area, in logical pixels, of the cells whose picture differs.
+    static QRegion changedCells(const BoardPicture& before, const BoardPicture& after);
+
+    // Clears the surface to the level's colour and paints every cell. Where the sprites match
+    // the surface's device pixels one to one, the sprites are OR-ed straight into its pixels
+    // and the background filled in the same pass; otherwise it paints with QPainter.
     void DrawBoard(QImage& surface, const QColor& background, const Grid& grid,
                    Heading heading) const;
-    // Adds the icon of the next mouse to the strip and counts it.
-    void DrawEatenMouse(QImage& strip, std::int32_t& MiceEaten) const;
+    // The same picture with a QPainter and the OR raster operation, column by column.
+    void DrawBoardWithPainter(QImage& surface, const QColor& background, const Grid& grid,
+                              Heading heading) const;
+    // Paints the icon of mouse number n (counted from 0) into the strip; the game counts.
+    void DrawEatenMouse(QImage& strip, std::int32_t n) const;
 
     const SpriteSet& sprites() const { return sprites_; }
 
@@ -63,8 +97,15 @@ private:
     void PaintMine(QPainter& painter, float x, float y, int kind) const;
     static void paintSprite(QPainter& painter, float x, float y, const QImage& sprite,
                             double logicalSize);
+    // The device size of a cell and of a mine when the surface can take the OR-ing straight
+    // into its pixels, else 0.
+    int directCellSize(const QImage& surface) const;
+    void orBoard(QImage& surface, QRgb background, const Grid& grid, Heading heading,
+                 int cell) const;
 
     SpriteSet sprites_;
+    // By CellPicture; null for None.
+    std::array<const QImage*, 11> spriteOf_{};
 };
 
 } // namespace wiggan

@@ -3,7 +3,9 @@
 
 #include "ui/Surfaces.h"
 
+#include <QPaintEvent>
 #include <QPainter>
+#include <QRegion>
 
 #include <algorithm>
 #include <cmath>
@@ -27,12 +29,33 @@ void PlaySurface::setBackColor(const QColor& color) {
 
 void PlaySurface::clear() {
     image_.fill(backColor_);
+    shownKnown_ = false;
     update();
 }
 
-void PlaySurface::paintEvent(QPaintEvent*) {
+void PlaySurface::DrawBoard(const BoardRenderer& renderer, const Grid& grid, Heading heading) {
+    renderer.DrawBoard(image_, backColor_, grid, heading);
+    const BoardPicture now = BoardRenderer::pictureOf(grid, heading);
+    if (shownKnown_)
+        update(BoardRenderer::changedCells(shown_, now));
+    else
+        update();
+    shown_ = now;
+    shownKnown_ = true;
+}
+
+void PlaySurface::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
-    painter.drawImage(QPointF(0, 0), image_);
+    const qreal ratio = image_.devicePixelRatio();
+    if (ratio != std::round(ratio)) {
+        // Logical rectangles need not fall on whole device pixels; the clip sorts that out.
+        painter.drawImage(QPointF(0, 0), image_);
+        return;
+    }
+    // Each changed rectangle is copied on its own: one clipped copy of the whole image costs
+    // as much as the image.
+    for (const QRect& rect : event->region())
+        painter.drawImage(rect, image_, QRect(rect.topLeft() * ratio, rect.size() * ratio));
 }
 
 TallyStrip::TallyStrip(const BoardRenderer& renderer, QWidget* parent)
@@ -58,7 +81,7 @@ QImage TallyStrip::picture() const {
     strip.setDevicePixelRatio(ratio);
     strip.fill(Qt::black);
     // Icons past the twenty-first lie outside the strip; drawing them would change nothing.
-    for (std::int32_t n = 0; n < std::min(count_, 21);)
+    for (std::int32_t n = 0; n < std::min(count_, 21); ++n)
         renderer_.DrawEatenMouse(strip, n);
     return strip;
 }

@@ -24,7 +24,10 @@ public:
     void setBackColor(const QColor& color);
     void clear();
 
-    QImage& image() { return image_; }
+    // Repaints the whole image from the board, then sends to the screen only the cells whose
+    // picture changed since the last board it showed.
+    void DrawBoard(const BoardRenderer& renderer, const Grid& grid, Heading heading);
+
     const QImage& image() const { return image_; }
 
 protected:
@@ -33,6 +36,9 @@ protected:
 private:
     QImage image_;
     QColor backColor_{Qt::black};
+    // What the screen was last asked to show; unknown after a clear.
+    BoardPicture shown_{};
+    bool shownKnown_ = false;
 };
 
 // The tally strip shows one mouse icon for each mouse eaten in the level. It has no image of

@@ -12,13 +12,18 @@ double SystemClock::SecondsSinceMidnight() const {
     using namespace std::chrono;
     const auto now = system_clock::now();
     const std::time_t seconds = system_clock::to_time_t(now);
-    std::tm local{};
-    localtime_r(&seconds, &local);
+    // Local time changes its offset only at whole seconds, so one conversion serves the second.
+    if (seconds != second_) {
+        std::tm local{};
+        localtime_r(&seconds, &local);
+        secondOfDay_ = local.tm_hour * 3600.0 + local.tm_min * 60.0 + local.tm_sec;
+        second_ = seconds;
+    }
     const double fraction =
         duration<double>(now.time_since_epoch() -
                          duration_cast<std::chrono::seconds>(now.time_since_epoch()))
             .count();
-    return local.tm_hour * 3600.0 + local.tm_min * 60.0 + local.tm_sec + fraction;
+    return secondOfDay_ + fraction;
 }
 
 } // namespace wiggan

@@ -215,8 +215,7 @@ void frmMain::advanceLevel() {
 }
 
 void frmMain::DrawBoard() {
-    renderer_.DrawBoard(PicPlay->image(), PicPlay->backColor(), game_.Grid, game_.Heading);
-    PicPlay->update();
+    PicPlay->DrawBoard(renderer_, game_.Grid, game_.Heading);
 }
 
 // The window's half of the session reset; the game resets its own fields.

@@ -3,12 +3,17 @@
 
 #include "ui/BoardRenderer.h"
 
+#include "engine/basCreateLevel.h"
+
 #include <QImage>
+#include <QRegion>
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstring>
 #include <limits>
+#include <random>
 
 namespace wiggan {
 namespace {
@@ -181,8 +186,8 @@ TEST(BoardRendererTest, LoadedSpritesHaveTheirPaintedSizes) {
     }
 }
 
-// Mice 1 to 10 fill the first row of the strip, 11 to 20 the second row 15 pixels down;
-// every call counts the mouse.
+// Mice 1 to 10 fill the first row of the strip, 11 to 20 the second row 15 pixels down; the
+// icon of a number goes where the tally's rule puts it and nowhere else.
 TEST(BoardRendererTest, TallyIconPositions) {
     const struct {
         std::int32_t eaten;
@@ -195,9 +200,7 @@ TEST(BoardRendererTest, TallyIconPositions) {
         EXPECT_EQ(BoardRenderer::tallyPosition(c.eaten), QPointF(c.x, c.y));
         QImage strip(180, 32, QImage::Format_RGB32);
         strip.fill(Qt::black);
-        std::int32_t eaten = c.eaten;
-        renderer.DrawEatenMouse(strip, eaten);
-        EXPECT_EQ(eaten, c.eaten + 1);
+        renderer.DrawEatenMouse(strip, c.eaten);
         for (int x = 0; x < 180; ++x)
             for (int y = 0; y < 32; ++y) {
                 const bool inside = x >= c.x && x < c.x + 18 && y >= c.y && y < c.y + 18;
@@ -214,8 +217,8 @@ TEST(BoardRendererTest, TwentyIconsFillTheStrip) {
     BoardRenderer renderer(set);
     QImage strip(180, 32, QImage::Format_RGB32);
     strip.fill(Qt::black);
-    for (std::int32_t eaten = 0; eaten < 20;)
-        renderer.DrawEatenMouse(strip, eaten);
+    for (std::int32_t n = 0; n < 20; ++n)
+        renderer.DrawEatenMouse(strip, n);
     for (int x = 0; x < 180; ++x)
         for (int y = 0; y < 32; ++y)
             ASSERT_EQ(at(strip, x, y), rgb(1, 2, 4)) << x << "," << y;
@@ -241,6 +244,129 @@ TEST(BoardRendererTest, DeviceRatioTwoUsesTheLargeArtwork) {
         for (int dy = 0; dy < 36; ++dy)
             ASSERT_EQ(at(image, 180 + dx, 180 + dy), large.pixel(dx, dy) & 0xFFFFFF)
                 << dx << "," << dy;
+}
+
+QImage deviceSurface(qreal ratio) {
+    QImage image(qRound(612 * ratio), qRound(360 * ratio), QImage::Format_RGB32);
+    image.setDevicePixelRatio(ratio);
+    return image;
+}
+
+// The first line where two images' bytes differ, or -1.
+int firstDifferentLine(const QImage& a, const QImage& b) {
+    const auto bytes = static_cast<std::size_t>(a.width()) * 4;
+    for (int y = 0; y < a.height(); ++y)
+        if (std::memcmp(a.constScanLine(y), b.constScanLine(y), bytes) != 0)
+            return y;
+    return -1;
+}
+
+// Every cell code the board can hold, each next to every other, so the OR-ing straight into the
+// pixels must give the very bytes of the QPainter OR path: for every heading, every level's
+// colour and white, at device pixel ratios 1, 1.5 and 2, from the real artwork.
+TEST(BoardRendererTest, DirectPaintingEqualsThePainterOrPath) {
+    const std::int32_t codes[] = {Cell::Empty,
+                                  Cell::Mouse,
+                                  Cell::Head,
+                                  Cell::Neck,
+                                  3,
+                                  9999,
+                                  Cell::MineT1,
+                                  Cell::MineT2,
+                                  Cell::MineT3,
+                                  Cell::MineT4,
+                                  10004,
+                                  -2,
+                                  std::numeric_limits<std::int32_t>::max(),
+                                  std::numeric_limits<std::int32_t>::min()};
+    Grid grid;
+    for (int x = 0; x < Grid::Columns; ++x)
+        for (int y = 0; y < Grid::Rows; ++y)
+            grid(x, y) = codes[static_cast<std::size_t>(x * 3 + y * 5) % std::size(codes)];
+    basCreateLevel levels;
+    levels.CreateLevels();
+    std::vector<QColor> colours{Qt::white};
+    for (std::int32_t index = 0; index < basCreateLevel::LevelCount; ++index) {
+        const Rgb colour = levels.GetLevel(index).BackColor;
+        colours.emplace_back(colour.red, colour.green, colour.blue);
+    }
+    for (const qreal ratio : {1.0, 1.5, 2.0}) {
+        const BoardRenderer renderer(SpriteSet::load(ratio));
+        for (const QColor& colour : colours)
+            for (const Heading heading : {Heading::Right, Heading::Left, Heading::Top,
+                                          Heading::Button, static_cast<Heading>(9)}) {
+                SCOPED_TRACE(testing::Message()
+                             << "ratio " << ratio << ", colour " << colour.name().toStdString()
+                             << ", heading " << static_cast<int>(heading));
+                QImage direct = deviceSurface(ratio);
+                direct.fill(Qt::red);
+                renderer.DrawBoard(direct, colour, grid, heading);
+                QImage painted = deviceSurface(ratio);
+                renderer.DrawBoardWithPainter(painted, colour, grid, heading);
+                ASSERT_EQ(firstDifferentLine(direct, painted), -1);
+            }
+    }
+}
+
+// Where the sprites do not meet the device pixels one to one (a ratio of 1.25 puts cells at
+// fractional pixels), the board is painted by QPainter, which scales.
+TEST(BoardRendererTest, FractionalRatioFallsBackToThePainter) {
+    const BoardRenderer renderer(SpriteSet::load(1.25));
+    Grid grid;
+    grid(3, 3) = Cell::Head;
+    grid(4, 3) = Cell::MineT2;
+    QImage direct = deviceSurface(1.25);
+    renderer.DrawBoard(direct, QColor(0, 0, 100), grid, Heading::Left);
+    QImage painted = deviceSurface(1.25);
+    renderer.DrawBoardWithPainter(painted, QColor(0, 0, 100), grid, Heading::Left);
+    EXPECT_EQ(firstDifferentLine(direct, painted), -1);
+}
+
+// The changed cells cover every pixel that differs between two boards (a body cell that only
+// aged is the same picture and need not be sent), on random boards with a few cells changed
+// and now and then a new heading.
+TEST(BoardRendererTest, ChangedCellsCoverEveryChangedPixel) {
+    const std::int32_t codes[] = {Cell::Empty, Cell::Empty, Cell::Empty,  Cell::Mouse,  Cell::Head,
+                                  2,           7,           Cell::MineT1, Cell::MineT4, -3};
+    const Heading headings[] = {Heading::Right, Heading::Left, Heading::Top, Heading::Button};
+    const BoardRenderer renderer(SpriteSet::load(1.0));
+    std::mt19937 draw(7);
+    for (int round = 0; round < 200; ++round) {
+        SCOPED_TRACE(round);
+        Grid before;
+        for (int x = 0; x < Grid::Columns; ++x)
+            for (int y = 0; y < Grid::Rows; ++y)
+                before(x, y) = codes[draw() % std::size(codes)];
+        Grid after = before;
+        for (int k = 0; k < 4; ++k)
+            after(static_cast<int>(draw() % Grid::Columns), static_cast<int>(draw() % Grid::Rows)) =
+                codes[draw() % std::size(codes)];
+        // Ageing changes the code, not the picture.
+        after(0, 0) = before(0, 0) > 1 && before(0, 0) < 10 ? before(0, 0) + 1 : after(0, 0);
+        const Heading from = headings[draw() % 4];
+        const Heading to = round % 3 == 0 ? headings[draw() % 4] : from;
+
+        const QRegion changed = BoardRenderer::changedCells(BoardRenderer::pictureOf(before, from),
+                                                            BoardRenderer::pictureOf(after, to));
+        QImage old = surface();
+        renderer.DrawBoard(old, Blue, before, from);
+        QImage now = surface();
+        renderer.DrawBoard(now, Blue, after, to);
+        for (int x = 0; x < 612; ++x)
+            for (int y = 0; y < 360; ++y)
+                if (old.pixel(x, y) != now.pixel(x, y)) {
+                    ASSERT_TRUE(changed.contains(QPoint(x, y))) << "pixel " << x << "," << y;
+                }
+        // Whole cells only, and only those whose picture changed.
+        for (int c = 0; c < Grid::Columns; ++c)
+            for (int r = 0; r < Grid::Rows; ++r) {
+                const bool differs = BoardRenderer::pictureOf(before(c, r), from) !=
+                                     BoardRenderer::pictureOf(after(c, r), to);
+                ASSERT_EQ(changed.intersected(QRect(c * 18, r * 18, 18, 18)),
+                          differs ? QRegion(c * 18, r * 18, 18, 18) : QRegion())
+                    << "cell " << c << "," << r;
+            }
+    }
 }
 
 } // namespace

@@ -1,0 +1,211 @@
+// SPDX-FileCopyrightText: 2026 The Wiggan developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+//
+// The play surface sends only the cells that changed to the screen; what the window shows must
+// still be, after every tick, exactly the board a full repaint of the same state gives. Built
+// twice: at device pixel ratio 1 and, with WIGGAN_TEST_RATIO=2, at 2.
+#include "uiTestSupport.h"
+
+#include "ui/BoardRenderer.h"
+#include "ui/Surfaces.h"
+#include "ui/frmMain.h"
+
+#include <QApplication>
+#include <QBackingStore>
+#include <QLabel>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <random>
+#include <string>
+#include <vector>
+
+#ifndef WIGGAN_TEST_RATIO
+#define WIGGAN_TEST_RATIO 1
+#endif
+
+namespace wiggan {
+namespace {
+
+// The board in the window's backing store: on the offscreen platform that is the screen
+// itself, and a cell that was left out of an update still shows its old picture there.
+QImage shownBoard(frmMain& window) {
+    // What is marked for repainting is painted now, as the next frame would; nothing is added.
+    QCoreApplication::sendPostedEvents();
+    QEvent frame(QEvent::UpdateRequest);
+    QCoreApplication::sendEvent(&window, &frame);
+    auto* shown = dynamic_cast<QImage*>(window.backingStore()->paintDevice());
+    if (!shown)
+        return {};
+    const qreal ratio = shown->devicePixelRatio();
+    const QPoint at = window.PicPlay->mapTo(&window, QPoint(0, 0)) * ratio;
+    return shown
+        ->copy(QRect(at, QSize(qRound(BoardRenderer::SurfaceWidth * ratio),
+                               qRound(BoardRenderer::SurfaceHeight * ratio))))
+        .convertToFormat(QImage::Format_RGB32);
+}
+
+// The whole board of the game's state, painted afresh the plain QPainter way.
+QImage fullRepaint(frmMain& window) {
+    const QImage& image = window.PicPlay->image();
+    QImage expected(image.size(), QImage::Format_RGB32);
+    expected.setDevicePixelRatio(image.devicePixelRatio());
+    window.renderer().DrawBoardWithPainter(expected, window.PicPlay->backColor(),
+                                           window.game().Grid, window.game().Heading);
+    return expected;
+}
+
+// The first pixel where the two pictures differ, as "x,y", or empty when they are the same.
+std::string firstDifference(const QImage& shown, const QImage& expected) {
+    if (shown.size() != expected.size())
+        return "sizes differ";
+    const auto line = static_cast<std::size_t>(shown.width()) * sizeof(QRgb);
+    for (int y = 0; y < shown.height(); ++y) {
+        if (std::memcmp(shown.constScanLine(y), expected.constScanLine(y), line) == 0)
+            continue;
+        for (int x = 0; x < shown.width(); ++x)
+            if (shown.pixel(x, y) != expected.pixel(x, y))
+                return std::to_string(x) + "," + std::to_string(y);
+    }
+    return {};
+}
+
+struct Step {
+    int dx, dy;
+    Heading heading;
+    int key;
+};
+constexpr Step Steps[] = {{1, 0, Heading::Right, Qt::Key_Right},
+                          {-1, 0, Heading::Left, Qt::Key_Left},
+                          {0, -1, Heading::Top, Qt::Key_Up},
+                          {0, 1, Heading::Button, Qt::Key_Down}};
+
+class PlaySurfaceTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(folder.isValid());
+        window = uitest::showMainWindow(folder.path(), random, clock, reporter);
+        ASSERT_TRUE(window);
+        responder.on(QStringLiteral("frmOption"),
+                     [](QWidget* dialog) { QTest::keyClick(dialog, Qt::Key_Return); });
+        responder.on(QStringLiteral("frmNextLevel"), [](QWidget* dialog) {
+            QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("cmdOk")),
+                              Qt::LeftButton);
+        });
+    }
+
+    Game& game() { return window->game(); }
+
+    QPoint find(std::int32_t code) {
+        for (int x = 0; x < Grid::Columns; ++x)
+            for (int y = 0; y < Grid::Rows; ++y)
+                if (game().Grid(x, y) == code)
+                    return {x, y};
+        return {-1, -1};
+    }
+
+    bool safe(const Step& step) {
+        const QPoint head = find(Cell::Head);
+        const int x = head.x() + step.dx, y = head.y() + step.dy;
+        if (head.x() < 0 || x < 0 || y < 0 || x >= Grid::Columns || y >= Grid::Rows)
+            return false;
+        const std::int32_t code = game().Grid(x, y);
+        return code == Cell::Empty || code == Cell::Mouse;
+    }
+
+    // How far the head would be from the mouse after the step.
+    int distanceToMouse(const Step& step) {
+        const QPoint head = find(Cell::Head);
+        const QPoint mouse = find(Cell::Mouse);
+        return std::abs(head.x() + step.dx - mouse.x()) + std::abs(head.y() + step.dy - mouse.y());
+    }
+
+    // Turns at random now and then, else mostly towards the mouse, never into a wall, a mine or
+    // the body; false when every way is closed.
+    bool steer(std::mt19937& draw) {
+        std::vector<const Step*> open;
+        for (const Step& step : Steps)
+            if (safe(step))
+                open.push_back(&step);
+        if (open.empty())
+            return false;
+        const Step* choice = open[draw() % open.size()];
+        if (draw() % 3 != 0)
+            for (const Step* step : open)
+                if (distanceToMouse(*step) < distanceToMouse(*choice))
+                    choice = step;
+        if (choice->heading != game().Heading)
+            uitest::pressKey(window.get(), choice->key);
+        return true;
+    }
+
+    QTemporaryDir folder;
+    uitest::FixedClock clock;
+    FoldingGenerator random{77};
+    uitest::RecordingReporter reporter;
+    uitest::ModalResponder responder;
+    std::unique_ptr<frmMain> window;
+};
+
+// Hundreds of ticks with random steering over several levels, with eaten mice, restarted levels
+// and completed levels between them: after every tick the screen shows the full repaint.
+TEST_F(PlaySurfaceTest, ScreenShowsTheFullBoardAfterEveryTick) {
+    ASSERT_DOUBLE_EQ(window->devicePixelRatioF(), WIGGAN_TEST_RATIO);
+    QTest::mouseClick(window->cmdStartGame, Qt::LeftButton);
+    window->Timer1->stop(); // the test is the timer
+    std::mt19937 draw(12345);
+    int levels = 1;
+    int eaten = 0;
+    for (int tick = 0; tick < 700; ++tick) {
+        SCOPED_TRACE("tick " + std::to_string(tick) + ", level " +
+                     std::to_string(game().LevelIndex));
+        if (tick % 100 == 99 && game().LevelIndex < Game::LastLevel) {
+            // The level ends at this tick: the next level's board and colour come up.
+            game().MiceEaten = game().MouseTarget;
+            ++levels;
+        } else if (!steer(draw)) {
+            QTest::mouseClick(window->cmdRestartLevel, Qt::LeftButton);
+        }
+        const ScoreValue before = game().Score;
+        window->Timer1_Timer();
+        window->Timer1->stop();
+        eaten += game().Score > before;
+        ASSERT_FALSE(window->lblFail->isVisible());
+        const std::string difference = firstDifference(shownBoard(*window), fullRepaint(*window));
+        ASSERT_EQ(difference, "") << "the screen differs from the full repaint at " << difference;
+    }
+    EXPECT_GE(levels, 7);
+    EXPECT_GE(eaten, 10);
+}
+
+// A new colour and a cleared surface change every cell's pixels, though no cell's picture
+// changed: the whole surface goes to the screen.
+TEST_F(PlaySurfaceTest, NewColourAndClearShowTheWholeSurface) {
+    QTest::mouseClick(window->cmdStartGame, Qt::LeftButton);
+    window->Timer1->stop();
+    window->Timer1_Timer();
+    window->PicPlay->setBackColor(QColor(0, 80, 0));
+    window->Timer1_Timer();
+    EXPECT_EQ(firstDifference(shownBoard(*window), fullRepaint(*window)), "");
+    window->PicPlay->clear();
+    EXPECT_EQ(firstDifference(shownBoard(*window), window->PicPlay->image()), "");
+    window->Timer1_Timer();
+    EXPECT_EQ(firstDifference(shownBoard(*window), fullRepaint(*window)), "");
+}
+
+} // namespace
+} // namespace wiggan
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (WIGGAN_TEST_RATIO != 1)
+        qputenv("QT_SCALE_FACTOR", QByteArray::number(WIGGAN_TEST_RATIO));
+    QApplication app(argc, argv);
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
