@@ -2,6 +2,8 @@
 
 #include <QMessageBox>
 
+namespace wiggan {
+
 MessageBoxReporter::MessageBoxReporter(QWidget* parent) : parent_(parent) {}
 
 void MessageBoxReporter::ReportFailure(const std::string& description) {
@@ -11,3 +13,5 @@ void MessageBoxReporter::ReportFailure(const std::string& description) {
     box.setModal(true);
     box.exec();
 }
+
+} // namespace wiggan

@@ -8,7 +8,9 @@
 
 #include <string>
 
-class MessageBoxReporter : public wiggan::ScoreFailureReporter {
+namespace wiggan {
+
+class MessageBoxReporter : public ScoreFailureReporter {
 public:
     explicit MessageBoxReporter(QWidget* parent = nullptr);
 
@@ -18,3 +20,5 @@ public:
 private:
     QPointer<QWidget> parent_;
 };
+
+} // namespace wiggan

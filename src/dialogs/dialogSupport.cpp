@@ -1,21 +1,12 @@
 #include "dialogs/dialogSupport.h"
 
 #include <QApplication>
-#include <QDialog>
 #include <QGuiApplication>
 #include <QIcon>
 #include <QScreen>
+#include <QWidget>
 
 namespace wiggan::dialogs {
-
-void setFixedDialogFrame(QDialog& dialog, int width, int height, CloseButton closeButton) {
-    Qt::WindowFlags flags = Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
-    if (closeButton == CloseButton::Present)
-        flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
-    dialog.setWindowFlags(flags);
-    dialog.setFixedSize(width, height);
-    dialog.setSizeGripEnabled(false);
-}
 
 void centreOnScreen(QWidget& window) {
     QScreen* screen = window.screen();

@@ -1,19 +1,12 @@
-// Frame, placement and font helpers shared by the dialogs.
+// Placement, picture and font helpers shared by the windows.
 #pragma once
 
 #include <QFont>
 #include <QPixmap>
 
-class QDialog;
 class QWidget;
 
 namespace wiggan::dialogs {
-
-enum class CloseButton { None, Present };
-
-// Fixed client size and a fixed border without minimise or maximise; without a close button the
-// system menu goes too.
-void setFixedDialogFrame(QDialog& dialog, int width, int height, CloseButton closeButton);
 
 // Puts the window, frame included, in the middle of the screen's free area.
 void centreOnScreen(QWidget& window);

@@ -4,13 +4,14 @@
 #include "text/basFunctions.h"
 
 #include <QFrame>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 
 #include <utility>
+
+namespace wiggan {
 
 namespace {
 
@@ -24,17 +25,16 @@ QLineEdit* nameBox(QWidget* parent, const char* name, int top) {
 }
 
 void tidy(QLineEdit* box) {
-    box->setText(QString::fromStdString(wiggan::TidyName(box->text().toStdString())));
+    box->setText(QString::fromStdString(TidyName(box->text().toStdString())));
 }
 
 } // namespace
 
 frmAddWigganScore::frmAddWigganScore(QWidget* parent, std::string scoreFolder,
-                                     wiggan::ScoreFailureReporter& reporter)
-    : QDialog(parent), scoreFolder_(std::move(scoreFolder)), reporter_(reporter) {
-    wiggan::dialogs::setFixedDialogFrame(*this, 183, 88, wiggan::dialogs::CloseButton::None);
-    setWindowTitle(QStringLiteral("Enter your name"));
-
+                                     ScoreFailureReporter& reporter)
+    : FixedDialog(parent, QStringLiteral("Enter your name"), QSize(183, 88), CloseBox::None,
+                  EscapeKey::Ignored),
+      scoreFolder_(std::move(scoreFolder)), reporter_(reporter) {
     auto* firstLabel = new QLabel(QStringLiteral("Firstname :"), this);
     firstLabel->setGeometry(4, 8, 51, 13);
     txtFirstName = nameBox(this, "txtFirstName", 4);
@@ -48,11 +48,8 @@ frmAddWigganScore::frmAddWigganScore(QWidget* parent, std::string scoreFolder,
     rule->setFrameShadow(QFrame::Sunken);
     rule->setGeometry(0, 52, 181, 5);
 
-    cmdOk = new QPushButton(QStringLiteral("OK"), this);
-    cmdOk->setObjectName(QStringLiteral("cmdOk"));
-    cmdOk->setGeometry(59, 60, 65, 25);
+    addOkButton(QRect(59, 60, 65, 25));
     cmdOk->setDefault(true);
-    connect(cmdOk, &QPushButton::clicked, this, &frmAddWigganScore::cmdOk_Click);
 
     setTabOrder(txtFirstName, txtLastName);
     setTabOrder(txtLastName, cmdOk);
@@ -64,13 +61,13 @@ frmAddWigganScore::frmAddWigganScore(QWidget* parent, std::string scoreFolder,
 frmAddWigganScore::~frmAddWigganScore() = default;
 
 void frmAddWigganScore::Form_Load() {
-    store_ = std::make_unique<wiggan::clsWigganScore>(scoreFolder_, reporter_);
+    store_ = std::make_unique<clsWigganScore>(scoreFolder_, reporter_);
     store_->OpenDatabase();
 }
 
 void frmAddWigganScore::Form_Unload() {
     store_.reset();
-    UserScore = wiggan::ScoreValue{};
+    UserScore = ScoreValue{};
 }
 
 void frmAddWigganScore::cmdOk_Click() {
@@ -80,7 +77,7 @@ void frmAddWigganScore::cmdOk_Click() {
     tidy(txtLastName);
     // The file may have changed since the game's own check, so ask it again; an equal score is
     // not enough. A failed read gives -1, which lets any game score through.
-    const wiggan::ScoreValue lowest = store_->RetMinScore();
+    const ScoreValue lowest = store_->RetMinScore();
     if (UserScore <= lowest) {
         QMessageBox notice(QMessageBox::NoIcon, QStringLiteral("wiggan"),
                            QStringLiteral("Score is low"), QMessageBox::Ok, this);
@@ -101,15 +98,7 @@ void frmAddWigganScore::showEvent(QShowEvent* event) {
     // Shown again after closing: a fresh store, as a new dialog would have.
     if (!store_)
         Form_Load();
-    wiggan::dialogs::centreOnScreen(*this);
-    QDialog::showEvent(event);
+    FixedDialog::showEvent(event);
 }
 
-void frmAddWigganScore::keyPressEvent(QKeyEvent* event) {
-    // There is no cancel button, so Escape must not close the dialog.
-    if (event->matches(QKeySequence::Cancel)) {
-        event->accept();
-        return;
-    }
-    QDialog::keyPressEvent(event);
-}
+} // namespace wiggan

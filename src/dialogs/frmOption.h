@@ -1,14 +1,15 @@
 // The options dialog: game mode, mice per level or speed, chosen before each game or restart.
 #pragma once
 
-#include <QDialog>
+#include "dialogs/FixedDialog.h"
 
 class QComboBox;
 class QLabel;
-class QPushButton;
 class QRadioButton;
 
-class frmOption : public QDialog {
+namespace wiggan {
+
+class frmOption : public FixedDialog {
     Q_OBJECT
 
 public:
@@ -19,20 +20,16 @@ public:
     QRadioButton* optNoLevel;
     QComboBox* cboMouseNumber;
     QComboBox* cboSpeed;
-    QPushButton* cmdOk;
 
     QLabel* lblMouseEaten;
     QLabel* lblWigganSpeed;
 
-protected:
-    void showEvent(QShowEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
-
 private slots:
     void optLevel_Click();
     void optNoLevel_Click();
-    void cmdOk_Click();
 
 private:
     void FillChoices();
 };
+
+} // namespace wiggan

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+namespace wiggan {
 namespace {
 
 struct Seen {
@@ -74,3 +75,4 @@ TEST(MessageBoxReporterTest, WorksWithoutAParentWindow) {
 }
 
 } // namespace
+} // namespace wiggan

@@ -16,6 +16,7 @@ using dialogtest::focusIn;
 using dialogtest::pressKey;
 using dialogtest::showActive;
 
+namespace wiggan {
 namespace {
 
 class FrmAboutTest : public ::testing::Test {
@@ -99,3 +100,4 @@ TEST_F(FrmAboutTest, IsCentredOnTheScreenNotOnItsParent) {
 }
 
 } // namespace
+} // namespace wiggan

@@ -26,8 +26,8 @@ using dialogtest::pressKey;
 using dialogtest::recordBytes;
 using dialogtest::RecordingReporter;
 using dialogtest::showActive;
-using wiggan::ScoreValue;
 
+namespace wiggan {
 namespace {
 
 constexpr int kSlotOffset = 10;
@@ -329,3 +329,4 @@ TEST_F(FrmAddWigganScoreTest, IsCentredOnTheScreenNotOnItsParent) {
 }
 
 } // namespace
+} // namespace wiggan

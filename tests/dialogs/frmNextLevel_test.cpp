@@ -17,6 +17,7 @@ using dialogtest::focusIn;
 using dialogtest::pressKey;
 using dialogtest::showActive;
 
+namespace wiggan {
 namespace {
 
 QLabel* labelWithText(QWidget& parent, const QString& text) {
@@ -135,3 +136,4 @@ TEST_F(FrmNextLevelTest, IsCentredOnTheScreenNotOnItsParent) {
 }
 
 } // namespace
+} // namespace wiggan

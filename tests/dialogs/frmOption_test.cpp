@@ -17,6 +17,7 @@ using dialogtest::focusIn;
 using dialogtest::pressKey;
 using dialogtest::showActive;
 
+namespace wiggan {
 namespace {
 
 QStringList items(const QComboBox* box) {
@@ -260,3 +261,4 @@ TEST_F(FrmOptionTest, IsCentredOnTheScreenNotOnItsParent) {
 }
 
 } // namespace
+} // namespace wiggan

@@ -23,8 +23,8 @@ using dialogtest::focusIn;
 using dialogtest::pressKey;
 using dialogtest::RecordingReporter;
 using dialogtest::showActive;
-using wiggan::ScoreValue;
 
+namespace wiggan {
 namespace {
 
 QString padded(const QString& name) {
@@ -387,3 +387,4 @@ TEST_F(FrmWigganScoreTest, IsCentredOnTheScreenNotOnItsParent) {
 }
 
 } // namespace
+} // namespace wiggan

@@ -18,7 +18,8 @@ void ModalResponder::look() {
     if (!modal || !modal->isVisible() || modal->property("answered").toBool())
         return;
     modal->setProperty("answered", true);
-    const QString name = QString::fromLatin1(modal->metaObject()->className());
+    // Handlers are registered under the bare class name, without its namespace.
+    const QString name = QString::fromLatin1(modal->metaObject()->className()).section("::", -1);
     seen << name;
     const auto handler = handlers_.find(name);
     if (handler != handlers_.end())
