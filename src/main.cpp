@@ -1,4 +1,4 @@
-#include "ui/Fonts.h"
+#include "ui/ProgramLook.h"
 #include "ui/frmMain.h"
 
 #include <QApplication>
@@ -6,7 +6,7 @@
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("wiggan"));
-    wiggan::setProgramFont();
+    wiggan::applyProgramLook();
     wiggan::frmMain window;
     window.centreOnScreen();
     window.show();

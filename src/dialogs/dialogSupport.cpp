@@ -27,10 +27,10 @@ QPixmap artwork(const QString& resourcePath, QSize size, qreal devicePixelRatio)
     return icon.pixmap(size, devicePixelRatio);
 }
 
-QFont sansSerifFont(qreal pointSize, bool bold) {
+QFont sansSerifFont(int pixelSize, bool bold) {
     QFont font(QApplication::font().family());
     font.setStyleHint(QFont::SansSerif);
-    font.setPointSizeF(pointSize);
+    font.setPixelSize(pixelSize);
     font.setBold(bold);
     return font;
 }

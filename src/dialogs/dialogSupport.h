@@ -15,7 +15,8 @@ void centreOnScreen(QWidget& window);
 // higher pixel ratio, so that it is drawn at device resolution there.
 QPixmap artwork(const QString& resourcePath, QSize size, qreal devicePixelRatio);
 
-// The application's sans-serif family at the given size and weight.
-QFont sansSerifFont(qreal pointSize, bool bold);
+// The application's sans-serif family at the given size in pixels and weight; the classic
+// dialog sizes are 16 pixels (12 points) and 18 pixels (13.5 points) at 96 dpi.
+QFont sansSerifFont(int pixelSize, bool bold);
 
 } // namespace wiggan::dialogs

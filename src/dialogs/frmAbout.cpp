@@ -18,7 +18,7 @@ frmAbout::frmAbout(QWidget* parent)
                                 devicePixelRatioF());
 
     addOkButton(QRect(63, 332, 109, 33));
-    cmdOk->setFont(dialogs::sansSerifFont(13.5, true));
+    cmdOk->setFont(dialogs::sansSerifFont(18, true));
     cmdOk->setDefault(true);
     cmdOk->setFocus();
 }

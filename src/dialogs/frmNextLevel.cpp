@@ -14,7 +14,7 @@ namespace {
 QLabel* colouredLabel(QWidget* parent, const QString& text, const QColor& colour) {
     auto* label = new QLabel(text, parent);
     label->setTextFormat(Qt::PlainText);
-    label->setFont(dialogs::sansSerifFont(12, true));
+    label->setFont(dialogs::sansSerifFont(16, true));
     QPalette pal = label->palette();
     pal.setColor(QPalette::WindowText, colour);
     label->setPalette(pal);
@@ -47,7 +47,7 @@ frmNextLevel::frmNextLevel(QWidget* parent)
     rule->setGeometry(0, 84, 237, 5);
 
     addOkButton(QRect(79, 96, 81, 33));
-    cmdOk->setFont(dialogs::sansSerifFont(13.5, false));
+    cmdOk->setFont(dialogs::sansSerifFont(18, false));
     // Not the default button: Enter reaches it only because it holds the focus.
     cmdOk->setDefault(false);
     cmdOk->setFocus();

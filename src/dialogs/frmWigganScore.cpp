@@ -113,7 +113,7 @@ frmWigganScore::frmWigganScore(QWidget* parent, std::string scoreFolder,
     paintGround(rule, kValueColour);
 
     addOkButton(QRect(85, 152, 81, 33));
-    cmdOk->setFont(dialogs::sansSerifFont(13.5, false));
+    cmdOk->setFont(dialogs::sansSerifFont(18, false));
     cmdOk->setDefault(false);
     cmdOk->setFocus();
 

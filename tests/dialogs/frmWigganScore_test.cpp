@@ -315,7 +315,7 @@ TEST_F(FrmWigganScoreTest, FormIsBlackFixedAndWithoutCloseButton) {
     EXPECT_EQ(dlg->cmdOk->objectName(), "cmdOk");
     EXPECT_EQ(dlg->cmdOk->text(), "OK");
     EXPECT_EQ(dlg->cmdOk->geometry(), QRect(85, 152, 81, 33));
-    EXPECT_DOUBLE_EQ(dlg->cmdOk->font().pointSizeF(), 13.5);
+    EXPECT_EQ(dlg->cmdOk->font().pixelSize(), 18);
     EXPECT_FALSE(dlg->cmdOk->font().bold());
     EXPECT_FALSE(dlg->cmdOk->isDefault());
 }
