@@ -43,6 +43,12 @@ frmAddWigganScore::frmAddWigganScore(QWidget* parent, std::string scoreFolder,
     lastLabel->setGeometry(4, 32, 52, 13);
     txtLastName = nameBox(this, "txtLastName", 28);
 
+    // Screen readers name each box after its label.
+    firstLabel->setBuddy(txtFirstName);
+    lastLabel->setBuddy(txtLastName);
+    txtFirstName->setAccessibleName(QStringLiteral("Firstname"));
+    txtLastName->setAccessibleName(QStringLiteral("Lastname"));
+
     auto* rule = new QFrame(this);
     rule->setFrameShape(QFrame::HLine);
     rule->setFrameShadow(QFrame::Sunken);

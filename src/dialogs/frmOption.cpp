@@ -47,6 +47,12 @@ frmOption::frmOption(QWidget* parent)
     cboSpeed->setEditable(false);
     cboSpeed->setEnabled(false);
 
+    // Screen readers name each list after its label.
+    lblMouseEaten->setBuddy(cboMouseNumber);
+    lblWigganSpeed->setBuddy(cboSpeed);
+    cboMouseNumber->setAccessibleName(QStringLiteral("Mouse Numbers"));
+    cboSpeed->setAccessibleName(QStringLiteral("Wiggan Speed"));
+
     addOkButton(QRect(91, 72, 65, 25));
     cmdOk->setDefault(true);
 
