@@ -7,6 +7,7 @@
 #include <QScreen>
 #include <QThread>
 #include <QWidget>
+#include <QWindow>
 
 #include <algorithm>
 #include <cstdint>
@@ -112,8 +113,8 @@ void centreOnScreen(QWidget& window) {
                      window.frameGeometry().right() - client.right(),
                      window.frameGeometry().bottom() - client.bottom());
     // Before its first showing the window knows no frame; ask the window manager for it.
-    if (margins.isNull() && !window.isVisible() &&
-        QGuiApplication::platformName() == QLatin1String("xcb"))
+    const bool mapped = window.windowHandle() != nullptr && window.windowHandle()->isExposed();
+    if (margins.isNull() && !mapped && QGuiApplication::platformName() == QLatin1String("xcb"))
         margins = announcedFrame(window).value_or(QMargins());
     QRect frame = client.marginsAdded(margins);
     frame.moveCenter(screen->availableGeometry().center());
