@@ -8,19 +8,61 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QValidator>
 
+#include <algorithm>
 #include <utility>
 
 namespace wiggan {
 
 namespace {
 
+constexpr int kNameLength = 20;
+
+bool isControl(char32_t c) {
+    return c < 0x20 || (c >= 0x7F && c <= 0x9F);
+}
+
+// Keeps a name box free of control characters, typed or pasted, and at most 20 characters
+// long, counted as characters rather than UTF-16 units; a lone half of a surrogate pair that a
+// cut leaves behind goes too.
+class NameValidator : public QValidator {
+public:
+    using QValidator::QValidator;
+
+    State validate(QString& input, int& pos) const override {
+        QString kept;
+        int keptBeforeCursor = 0;
+        int characters = 0;
+        for (qsizetype i = 0; i < input.size();) {
+            const QChar unit = input.at(i);
+            const bool pair =
+                unit.isHighSurrogate() && i + 1 < input.size() && input.at(i + 1).isLowSurrogate();
+            const qsizetype width = pair ? 2 : 1;
+            const char32_t code =
+                pair ? QChar::surrogateToUcs4(unit, input.at(i + 1)) : unit.unicode();
+            const bool keep = !unit.isSurrogate() || pair;
+            if (keep && !isControl(code) && characters < kNameLength) {
+                kept.append(input.mid(i, width));
+                ++characters;
+                if (i < pos)
+                    keptBeforeCursor += static_cast<int>(width);
+            }
+            i += width;
+        }
+        input = kept;
+        pos = std::min(keptBeforeCursor, static_cast<int>(input.size()));
+        return Acceptable;
+    }
+};
+
 QLineEdit* nameBox(QWidget* parent, const char* name, int top) {
     auto* box = new QLineEdit(parent);
     box->setObjectName(QLatin1String(name));
     box->setGeometry(60, top, 121, 19);
-    // The store keeps 20 characters; the limit also cuts pasted text.
-    box->setMaxLength(20);
+    // The store keeps 20 characters. The box's own limit would count UTF-16 units and cut pasted
+    // text before its control characters are dropped, so the validator does the counting.
+    box->setValidator(new NameValidator(box));
     return box;
 }
 
