@@ -35,6 +35,7 @@ QStringList labelledBy(QWidget* widget) {
     return texts;
 }
 
+// A screen reader finds a name on every focusable control and on the board.
 TEST(AccessibilityTest, EveryFocusableControlHasAName) {
     QTemporaryDir folder;
     std::map<QString, QString> named;

@@ -107,6 +107,8 @@ void expectCaptionsFit(QWidget& window) {
     }
 }
 
+// Every label, button, option button, list item and frame caption of every window fits the
+// room the style gives its text.
 TEST(FontsTest, EveryCaptionFitsItsBox) {
     SCOPED_TRACE(
         QStringLiteral("device pixel ratio %1").arg(qApp->devicePixelRatio()).toStdString());

@@ -1,6 +1,8 @@
 // SPDX-FileCopyrightText: 2026 The Wiggan developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
+// The program looks the same on light and dark desktops: its own palette and style, readable
+// fixed colours, frame captions on the frame line.
 #include "everyWindow.h"
 
 #include "dialogs/frmOption.h"
@@ -81,7 +83,7 @@ protected:
 };
 
 // Every text whose colour is fixed keeps a contrast of 4.5 : 1 against what lies behind it.
-// The specified pure red (255, 0, 0) reaches at most 4.0 : 1 against white, so on the light
+// The score and prompt red (255, 0, 0) reaches at most 4.0 : 1 against white, so on the light
 // window ground it is held to the 3 : 1 that a light ground allows it.
 TEST_P(ProgramLookTest, FixedColourTextsKeepTheirContrast) {
     QTemporaryDir folder;

@@ -164,6 +164,8 @@ protected:
     uitest::RecordingReporter reporter;
 };
 
+// The main window's frame is centred from its first mapping; it keeps a close box and cannot
+// be resized.
 TEST_F(WindowManagerTest, MainWindowIsCentredAndNotResizable) {
     uitest::FixedClock clock;
     FoldingGenerator random{1};
@@ -190,6 +192,8 @@ void PrintTo(const DialogCase& dialog, std::ostream* out) {
 class WindowManagerDialogTest : public WindowManagerTest,
                                 public ::testing::WithParamInterface<DialogCase> {};
 
+// Each dialog's frame is centred on the free area from its first mapping, it cannot be
+// resized, and it offers a close box exactly where it has one.
 TEST_P(WindowManagerDialogTest, DialogIsCentredWithItsCloseBoxOrNone) {
     const std::unique_ptr<QWidget> dialog = GetParam().make(folder.path().toStdString(), reporter);
     const Seen seen = showAndMeasure(*dialog);
