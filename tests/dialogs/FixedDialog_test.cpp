@@ -10,6 +10,9 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+#include <string>
+
 namespace wiggan {
 namespace {
 
@@ -26,6 +29,10 @@ struct Case {
     CloseBox closeBox;
     EscapeKey escape;
 };
+
+void PrintTo(const Case& settings, std::ostream* out) {
+    *out << settings.name;
+}
 
 class FixedDialogTest : public ::testing::TestWithParam<Case> {};
 

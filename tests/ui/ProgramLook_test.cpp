@@ -20,6 +20,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <ostream>
+#include <string>
 
 namespace wiggan {
 namespace {
@@ -63,6 +65,10 @@ QPalette darkDesktopPalette() {
 }
 
 enum class Desktop { Light, Dark };
+
+void PrintTo(Desktop desktop, std::ostream* out) {
+    *out << (desktop == Desktop::Dark ? "dark desktop" : "light desktop");
+}
 
 class ProgramLookTest : public ::testing::TestWithParam<Desktop> {
 protected:
