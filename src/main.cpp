@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 The Wiggan developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "ui/Fonts.h"
+#include "ui/ProgramLook.h"
 #include "ui/frmMain.h"
 
 #include <QApplication>
@@ -16,7 +16,7 @@ int main(int argc, char* argv[]) {
     QApplication::setApplicationName(QStringLiteral("wiggan"));
     // Lets a Wayland compositor match the window to the installed menu entry and icon.
     QGuiApplication::setDesktopFileName(QStringLiteral(WIGGAN_APP_ID));
-    wiggan::setProgramFont();
+    wiggan::applyProgramLook();
     wiggan::frmMain window;
     window.centreOnScreen();
     window.show();

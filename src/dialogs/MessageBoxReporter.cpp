@@ -5,6 +5,8 @@
 
 #include <QMessageBox>
 
+namespace wiggan {
+
 MessageBoxReporter::MessageBoxReporter(QWidget* parent) : parent_(parent) {}
 
 void MessageBoxReporter::ReportFailure(const std::string& description) {
@@ -14,3 +16,5 @@ void MessageBoxReporter::ReportFailure(const std::string& description) {
     box.setModal(true);
     box.exec();
 }
+
+} // namespace wiggan

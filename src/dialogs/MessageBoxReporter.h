@@ -11,7 +11,9 @@
 
 #include <string>
 
-class MessageBoxReporter : public wiggan::ScoreFailureReporter {
+namespace wiggan {
+
+class MessageBoxReporter : public ScoreFailureReporter {
 public:
     explicit MessageBoxReporter(QWidget* parent = nullptr);
 
@@ -21,3 +23,5 @@ public:
 private:
     QPointer<QWidget> parent_;
 };
+
+} // namespace wiggan

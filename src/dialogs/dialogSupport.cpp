@@ -4,21 +4,105 @@
 #include "dialogs/dialogSupport.h"
 
 #include <QApplication>
-#include <QDialog>
 #include <QGuiApplication>
 #include <QIcon>
+#include <QMargins>
 #include <QScreen>
+#include <QThread>
+#include <QWidget>
+#include <QWindow>
+
+#include <algorithm>
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#ifdef WIGGAN_HAVE_XCB
+#include <QtGui/qguiapplication_platform.h>
+
+#include <xcb/xcb.h>
+
+#include <cstdlib>
+#include <cstring>
+#endif
 
 namespace wiggan::dialogs {
 
-void setFixedDialogFrame(QDialog& dialog, int width, int height, CloseButton closeButton) {
-    Qt::WindowFlags flags = Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
-    if (closeButton == CloseButton::Present)
-        flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
-    dialog.setWindowFlags(flags);
-    dialog.setFixedSize(width, height);
-    dialog.setSizeGripEnabled(false);
+namespace {
+
+#ifdef WIGGAN_HAVE_XCB
+
+xcb_atom_t atom(xcb_connection_t* connection, const char* name) {
+    const auto cookie =
+        xcb_intern_atom(connection, 0, static_cast<std::uint16_t>(std::strlen(name)), name);
+    xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(connection, cookie, nullptr);
+    const xcb_atom_t result = reply ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
+    std::free(reply);
+    return result;
 }
+
+// The atoms of a property on the window, or of its cardinals.
+std::vector<std::uint32_t> property32(xcb_connection_t* connection, xcb_window_t window,
+                                      xcb_atom_t name, xcb_atom_t type) {
+    const auto cookie = xcb_get_property(connection, 0, window, name, type, 0, 1024);
+    xcb_get_property_reply_t* reply = xcb_get_property_reply(connection, cookie, nullptr);
+    std::vector<std::uint32_t> values;
+    if (reply && reply->format == 32 && reply->type == type) {
+        const auto* data = static_cast<const std::uint32_t*>(xcb_get_property_value(reply));
+        values.assign(data, data + xcb_get_property_value_length(reply) / 4);
+    }
+    std::free(reply);
+    return values;
+}
+
+// The frame a window manager will put around the window, asked for before the window is
+// mapped (_NET_REQUEST_FRAME_EXTENTS), so that the window can be placed once and never jump.
+// Nothing when there is no window manager that answers.
+std::optional<QMargins> announcedFrame(QWidget& window) {
+    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    if (x11 == nullptr || x11->connection() == nullptr)
+        return std::nullopt;
+    xcb_connection_t* connection = x11->connection();
+    const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(connection)).data;
+    if (screen == nullptr)
+        return std::nullopt;
+    const xcb_atom_t request = atom(connection, "_NET_REQUEST_FRAME_EXTENTS");
+    const xcb_atom_t extents = atom(connection, "_NET_FRAME_EXTENTS");
+    const xcb_atom_t supported = atom(connection, "_NET_SUPPORTED");
+    const auto offered = property32(connection, screen->root, supported, XCB_ATOM_ATOM);
+    if (std::find(offered.begin(), offered.end(), request) == offered.end())
+        return std::nullopt;
+
+    const auto id = static_cast<xcb_window_t>(window.winId());
+    xcb_client_message_event_t message{};
+    message.response_type = XCB_CLIENT_MESSAGE;
+    message.format = 32;
+    message.window = id;
+    message.type = request;
+    xcb_send_event(connection, 0, screen->root,
+                   XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                   reinterpret_cast<const char*>(&message));
+    xcb_flush(connection);
+    // The manager answers at once; a manager that does not is given a fifth of a second.
+    for (int look = 0; look < 100; ++look) {
+        const auto sides = property32(connection, id, extents, XCB_ATOM_CARDINAL);
+        if (sides.size() == 4)
+            return QMargins(static_cast<int>(sides[0]), static_cast<int>(sides[2]),
+                            static_cast<int>(sides[1]), static_cast<int>(sides[3]));
+        QThread::msleep(2);
+    }
+    return std::nullopt;
+}
+
+#else
+
+std::optional<QMargins> announcedFrame(QWidget&) {
+    return std::nullopt;
+}
+
+#endif
+
+} // namespace
 
 void centreOnScreen(QWidget& window) {
     QScreen* screen = window.screen();
@@ -26,9 +110,19 @@ void centreOnScreen(QWidget& window) {
         screen = QGuiApplication::primaryScreen();
     if (screen == nullptr)
         return;
-    QRect frame = window.frameGeometry();
+    const QRect client = window.geometry();
+    QMargins margins(client.left() - window.frameGeometry().left(),
+                     client.top() - window.frameGeometry().top(),
+                     window.frameGeometry().right() - client.right(),
+                     window.frameGeometry().bottom() - client.bottom());
+    // Before its first showing the window knows no frame; ask the window manager for it.
+    const bool mapped = window.windowHandle() != nullptr && window.windowHandle()->isExposed();
+    if (margins.isNull() && !mapped && QGuiApplication::platformName() == QLatin1String("xcb"))
+        margins = announcedFrame(window).value_or(QMargins());
+    QRect frame = client.marginsAdded(margins);
     frame.moveCenter(screen->availableGeometry().center());
-    window.move(frame.topLeft());
+    // Placed by its client area, which every window manager keeps where it is asked to be.
+    window.setGeometry(frame.marginsRemoved(margins));
 }
 
 QPixmap artwork(const QString& resourcePath, QSize size, qreal devicePixelRatio) {
@@ -39,10 +133,10 @@ QPixmap artwork(const QString& resourcePath, QSize size, qreal devicePixelRatio)
     return icon.pixmap(size, devicePixelRatio);
 }
 
-QFont sansSerifFont(qreal pointSize, bool bold) {
+QFont sansSerifFont(int pixelSize, bool bold) {
     QFont font(QApplication::font().family());
     font.setStyleHint(QFont::SansSerif);
-    font.setPointSizeF(pointSize);
+    font.setPixelSize(pixelSize);
     font.setBold(bold);
     return font;
 }

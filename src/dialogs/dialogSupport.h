@@ -1,22 +1,15 @@
 // SPDX-FileCopyrightText: 2026 The Wiggan developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-// Frame, placement and font helpers shared by the dialogs.
+// Placement, picture and font helpers shared by the windows.
 #pragma once
 
 #include <QFont>
 #include <QPixmap>
 
-class QDialog;
 class QWidget;
 
 namespace wiggan::dialogs {
-
-enum class CloseButton { None, Present };
-
-// Fixed client size and a fixed border without minimise or maximise; without a close button the
-// system menu goes too.
-void setFixedDialogFrame(QDialog& dialog, int width, int height, CloseButton closeButton);
 
 // Puts the window, frame included, in the middle of the screen's free area.
 void centreOnScreen(QWidget& window);
@@ -25,7 +18,8 @@ void centreOnScreen(QWidget& window);
 // higher pixel ratio, so that it is drawn at device resolution there.
 QPixmap artwork(const QString& resourcePath, QSize size, qreal devicePixelRatio);
 
-// The application's sans-serif family at the given size and weight.
-QFont sansSerifFont(qreal pointSize, bool bold);
+// The application's sans-serif family at the given size in pixels and weight; the classic
+// dialog sizes are 16 pixels (12 points) and 18 pixels (13.5 points) at 96 dpi.
+QFont sansSerifFont(int pixelSize, bool bold);
 
 } // namespace wiggan::dialogs

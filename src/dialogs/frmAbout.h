@@ -4,27 +4,23 @@
 // The about dialog: the credits picture and one OK button.
 #pragma once
 
-#include <QDialog>
+#include "dialogs/FixedDialog.h"
+
 #include <QPixmap>
 
-class QPushButton;
+namespace wiggan {
 
-class frmAbout : public QDialog {
+class frmAbout : public FixedDialog {
     Q_OBJECT
 
 public:
     explicit frmAbout(QWidget* parent);
 
-    QPushButton* cmdOk;
-
 protected:
-    void showEvent(QShowEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
-
-private slots:
-    void cmdOk_Click();
 
 private:
     QPixmap credits_;
 };
+
+} // namespace wiggan

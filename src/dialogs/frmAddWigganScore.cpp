@@ -7,37 +7,79 @@
 #include "text/basFunctions.h"
 
 #include <QFrame>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QValidator>
 
+#include <algorithm>
 #include <utility>
 
+namespace wiggan {
+
 namespace {
+
+constexpr int kNameLength = 20;
+
+bool isControl(char32_t c) {
+    return c < 0x20 || (c >= 0x7F && c <= 0x9F);
+}
+
+// Keeps a name box free of control characters, typed or pasted, and at most 20 characters
+// long, counted as characters rather than UTF-16 units; a lone half of a surrogate pair that a
+// cut leaves behind goes too.
+class NameValidator : public QValidator {
+public:
+    using QValidator::QValidator;
+
+    State validate(QString& input, int& pos) const override {
+        QString kept;
+        int keptBeforeCursor = 0;
+        int characters = 0;
+        for (qsizetype i = 0; i < input.size();) {
+            const QChar unit = input.at(i);
+            const bool pair =
+                unit.isHighSurrogate() && i + 1 < input.size() && input.at(i + 1).isLowSurrogate();
+            const qsizetype width = pair ? 2 : 1;
+            const char32_t code =
+                pair ? QChar::surrogateToUcs4(unit, input.at(i + 1)) : unit.unicode();
+            const bool keep = !unit.isSurrogate() || pair;
+            if (keep && !isControl(code) && characters < kNameLength) {
+                kept.append(input.mid(i, width));
+                ++characters;
+                if (i < pos)
+                    keptBeforeCursor += static_cast<int>(width);
+            }
+            i += width;
+        }
+        input = kept;
+        pos = std::min(keptBeforeCursor, static_cast<int>(input.size()));
+        return Acceptable;
+    }
+};
 
 QLineEdit* nameBox(QWidget* parent, const char* name, int top) {
     auto* box = new QLineEdit(parent);
     box->setObjectName(QLatin1String(name));
     box->setGeometry(60, top, 121, 19);
-    // The store keeps 20 characters; the limit also cuts pasted text.
-    box->setMaxLength(20);
+    // The store keeps 20 characters. The box's own limit would count UTF-16 units and cut pasted
+    // text before its control characters are dropped, so the validator does the counting.
+    box->setValidator(new NameValidator(box));
     return box;
 }
 
 void tidy(QLineEdit* box) {
-    box->setText(QString::fromStdString(wiggan::TidyName(box->text().toStdString())));
+    box->setText(QString::fromStdString(TidyName(box->text().toStdString())));
 }
 
 } // namespace
 
 frmAddWigganScore::frmAddWigganScore(QWidget* parent, std::string scoreFolder,
-                                     wiggan::ScoreFailureReporter& reporter)
-    : QDialog(parent), scoreFolder_(std::move(scoreFolder)), reporter_(reporter) {
-    wiggan::dialogs::setFixedDialogFrame(*this, 183, 88, wiggan::dialogs::CloseButton::None);
-    setWindowTitle(QStringLiteral("Enter your name"));
-
+                                     ScoreFailureReporter& reporter)
+    : FixedDialog(parent, QStringLiteral("Enter your name"), QSize(183, 88), CloseBox::None,
+                  EscapeKey::Ignored),
+      scoreFolder_(std::move(scoreFolder)), reporter_(reporter) {
     auto* firstLabel = new QLabel(QStringLiteral("Firstname :"), this);
     firstLabel->setGeometry(4, 8, 51, 13);
     txtFirstName = nameBox(this, "txtFirstName", 4);
@@ -46,16 +88,19 @@ frmAddWigganScore::frmAddWigganScore(QWidget* parent, std::string scoreFolder,
     lastLabel->setGeometry(4, 32, 52, 13);
     txtLastName = nameBox(this, "txtLastName", 28);
 
+    // Screen readers name each box after its label.
+    firstLabel->setBuddy(txtFirstName);
+    lastLabel->setBuddy(txtLastName);
+    txtFirstName->setAccessibleName(QStringLiteral("Firstname"));
+    txtLastName->setAccessibleName(QStringLiteral("Lastname"));
+
     auto* rule = new QFrame(this);
     rule->setFrameShape(QFrame::HLine);
     rule->setFrameShadow(QFrame::Sunken);
     rule->setGeometry(0, 52, 181, 5);
 
-    cmdOk = new QPushButton(QStringLiteral("OK"), this);
-    cmdOk->setObjectName(QStringLiteral("cmdOk"));
-    cmdOk->setGeometry(59, 60, 65, 25);
+    addOkButton(QRect(59, 60, 65, 25));
     cmdOk->setDefault(true);
-    connect(cmdOk, &QPushButton::clicked, this, &frmAddWigganScore::cmdOk_Click);
 
     setTabOrder(txtFirstName, txtLastName);
     setTabOrder(txtLastName, cmdOk);
@@ -67,13 +112,13 @@ frmAddWigganScore::frmAddWigganScore(QWidget* parent, std::string scoreFolder,
 frmAddWigganScore::~frmAddWigganScore() = default;
 
 void frmAddWigganScore::Form_Load() {
-    store_ = std::make_unique<wiggan::clsWigganScore>(scoreFolder_, reporter_);
+    store_ = std::make_unique<clsWigganScore>(scoreFolder_, reporter_);
     store_->OpenDatabase();
 }
 
 void frmAddWigganScore::Form_Unload() {
     store_.reset();
-    UserScore = wiggan::ScoreValue{};
+    UserScore = ScoreValue{};
 }
 
 void frmAddWigganScore::cmdOk_Click() {
@@ -83,7 +128,7 @@ void frmAddWigganScore::cmdOk_Click() {
     tidy(txtLastName);
     // The file may have changed since the game's own check, so ask it again; an equal score is
     // not enough. A failed read gives -1, which lets any game score through.
-    const wiggan::ScoreValue lowest = store_->RetMinScore();
+    const ScoreValue lowest = store_->RetMinScore();
     if (UserScore <= lowest) {
         QMessageBox notice(QMessageBox::NoIcon, QStringLiteral("wiggan"),
                            QStringLiteral("Score is low"), QMessageBox::Ok, this);
@@ -104,15 +149,7 @@ void frmAddWigganScore::showEvent(QShowEvent* event) {
     // Shown again after closing: a fresh store, as a new dialog would have.
     if (!store_)
         Form_Load();
-    wiggan::dialogs::centreOnScreen(*this);
-    QDialog::showEvent(event);
+    FixedDialog::showEvent(event);
 }
 
-void frmAddWigganScore::keyPressEvent(QKeyEvent* event) {
-    // There is no cancel button, so Escape must not close the dialog.
-    if (event->matches(QKeySequence::Cancel)) {
-        event->accept();
-        return;
-    }
-    QDialog::keyPressEvent(event);
-}
+} // namespace wiggan

@@ -4,46 +4,46 @@
 // The name entry: records a new high score under the names the player types.
 #pragma once
 
+#include "dialogs/FixedDialog.h"
 #include "engine/types.h"
 #include "scores/clsWigganScore.h"
-
-#include <QDialog>
 
 #include <memory>
 #include <string>
 
 class QLineEdit;
-class QPushButton;
 
-class frmAddWigganScore : public QDialog {
+namespace wiggan {
+
+class frmAddWigganScore : public FixedDialog {
     Q_OBJECT
 
 public:
-    frmAddWigganScore(QWidget* parent, std::string scoreFolder,
-                      wiggan::ScoreFailureReporter& reporter);
+    frmAddWigganScore(QWidget* parent, std::string scoreFolder, ScoreFailureReporter& reporter);
     ~frmAddWigganScore() override;
 
     void done(int result) override;
 
     // Set by the main window before exec(); back to 0 once the dialog has closed.
-    wiggan::ScoreValue UserScore;
+    ScoreValue UserScore;
 
     QLineEdit* txtFirstName;
     QLineEdit* txtLastName;
-    QPushButton* cmdOk;
 
 protected:
     void showEvent(QShowEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
 
-private slots:
-    void cmdOk_Click();
+protected slots:
+    // Tidies the names, checks the score against the file once more and records it.
+    void cmdOk_Click() override;
 
 private:
     void Form_Load();
     void Form_Unload();
 
     std::string scoreFolder_;
-    wiggan::ScoreFailureReporter& reporter_;
-    std::unique_ptr<wiggan::clsWigganScore> store_;
+    ScoreFailureReporter& reporter_;
+    std::unique_ptr<clsWigganScore> store_;
 };
+
+} // namespace wiggan

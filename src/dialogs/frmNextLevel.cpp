@@ -6,17 +6,18 @@
 #include "dialogs/dialogSupport.h"
 
 #include <QFrame>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QPalette>
 #include <QPushButton>
+
+namespace wiggan {
 
 namespace {
 
 QLabel* colouredLabel(QWidget* parent, const QString& text, const QColor& colour) {
     auto* label = new QLabel(text, parent);
     label->setTextFormat(Qt::PlainText);
-    label->setFont(wiggan::dialogs::sansSerifFont(12, true));
+    label->setFont(dialogs::sansSerifFont(16, true));
     QPalette pal = label->palette();
     pal.setColor(QPalette::WindowText, colour);
     label->setPalette(pal);
@@ -25,10 +26,10 @@ QLabel* colouredLabel(QWidget* parent, const QString& text, const QColor& colour
 
 } // namespace
 
-frmNextLevel::frmNextLevel(QWidget* parent) : QDialog(parent) {
-    wiggan::dialogs::setFixedDialogFrame(*this, 238, 133, wiggan::dialogs::CloseButton::Present);
-    setWindowTitle(QStringLiteral("Congratulation!"));
-
+// There is no cancel button, so Escape must not close the dialog.
+frmNextLevel::frmNextLevel(QWidget* parent)
+    : FixedDialog(parent, QStringLiteral("Congratulation!"), QSize(238, 133), CloseBox::Present,
+                  EscapeKey::Ignored) {
     auto* title =
         colouredLabel(this, QStringLiteral("Level Completed Succesfuly!"), QColor(0, 0, 255));
     title->setAlignment(Qt::AlignLeft | Qt::AlignTop);
@@ -48,31 +49,11 @@ frmNextLevel::frmNextLevel(QWidget* parent) : QDialog(parent) {
     rule->setFrameShadow(QFrame::Sunken);
     rule->setGeometry(0, 84, 237, 5);
 
-    cmdOk = new QPushButton(QStringLiteral("OK"), this);
-    cmdOk->setObjectName(QStringLiteral("cmdOk"));
-    cmdOk->setGeometry(79, 96, 81, 33);
-    cmdOk->setFont(wiggan::dialogs::sansSerifFont(13.5, false));
+    addOkButton(QRect(79, 96, 81, 33));
+    cmdOk->setFont(dialogs::sansSerifFont(18, false));
     // Not the default button: Enter reaches it only because it holds the focus.
     cmdOk->setDefault(false);
     cmdOk->setFocus();
-
-    connect(cmdOk, &QPushButton::clicked, this, &frmNextLevel::cmdOk_Click);
 }
 
-void frmNextLevel::cmdOk_Click() {
-    accept();
-}
-
-void frmNextLevel::showEvent(QShowEvent* event) {
-    wiggan::dialogs::centreOnScreen(*this);
-    QDialog::showEvent(event);
-}
-
-void frmNextLevel::keyPressEvent(QKeyEvent* event) {
-    // There is no cancel button, so Escape must not close the dialog.
-    if (event->matches(QKeySequence::Cancel)) {
-        event->accept();
-        return;
-    }
-    QDialog::keyPressEvent(event);
-}
+} // namespace wiggan

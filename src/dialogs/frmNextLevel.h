@@ -4,22 +4,15 @@
 // The level-completed dialog: holds the game until the player presses OK.
 #pragma once
 
-#include <QDialog>
+#include "dialogs/FixedDialog.h"
 
-class QPushButton;
+namespace wiggan {
 
-class frmNextLevel : public QDialog {
+class frmNextLevel : public FixedDialog {
     Q_OBJECT
 
 public:
     explicit frmNextLevel(QWidget* parent);
-
-    QPushButton* cmdOk;
-
-protected:
-    void showEvent(QShowEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
-
-private slots:
-    void cmdOk_Click();
 };
+
+} // namespace wiggan

@@ -7,15 +7,17 @@
 
 #include <QComboBox>
 #include <QGroupBox>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
 
-frmOption::frmOption(QWidget* parent) : QDialog(parent) {
-    wiggan::dialogs::setFixedDialogFrame(*this, 246, 102, wiggan::dialogs::CloseButton::None);
-    setWindowTitle(QStringLiteral("Wiggan"));
+namespace wiggan {
 
+// There is no cancel button, so Escape must not close the dialog. OK only hides it: the main
+// window still reads the controls before it destroys the dialog.
+frmOption::frmOption(QWidget* parent)
+    : FixedDialog(parent, QStringLiteral("Wiggan"), QSize(246, 102), CloseBox::None,
+                  EscapeKey::Ignored) {
     // The option buttons share this frame, which makes them one exclusive group.
     auto* frame = new QGroupBox(QStringLiteral("Options"), this);
     frame->setGeometry(4, 0, 241, 65);
@@ -48,9 +50,13 @@ frmOption::frmOption(QWidget* parent) : QDialog(parent) {
     cboSpeed->setEditable(false);
     cboSpeed->setEnabled(false);
 
-    cmdOk = new QPushButton(QStringLiteral("OK"), this);
-    cmdOk->setObjectName(QStringLiteral("cmdOk"));
-    cmdOk->setGeometry(91, 72, 65, 25);
+    // Screen readers name each list after its label.
+    lblMouseEaten->setBuddy(cboMouseNumber);
+    lblWigganSpeed->setBuddy(cboSpeed);
+    cboMouseNumber->setAccessibleName(QStringLiteral("Mouse Numbers"));
+    cboSpeed->setAccessibleName(QStringLiteral("Wiggan Speed"));
+
+    addOkButton(QRect(91, 72, 65, 25));
     cmdOk->setDefault(true);
 
     setTabOrder(optLevel, cboMouseNumber);
@@ -60,7 +66,6 @@ frmOption::frmOption(QWidget* parent) : QDialog(parent) {
 
     connect(optLevel, &QRadioButton::toggled, this, &frmOption::optLevel_Click);
     connect(optNoLevel, &QRadioButton::toggled, this, &frmOption::optNoLevel_Click);
-    connect(cmdOk, &QPushButton::clicked, this, &frmOption::cmdOk_Click);
 
     FillChoices();
     optLevel->setFocus();
@@ -90,29 +95,12 @@ void frmOption::optNoLevel_Click() {
     }
 }
 
-wiggan::Options frmOption::options() const {
-    wiggan::Options chosen;
+Options frmOption::options() const {
+    Options chosen;
     chosen.multiLevel = optLevel->isChecked();
     chosen.micePerLevel = static_cast<std::int16_t>(cboMouseNumber->currentText().toInt());
     chosen.speedIndex = cboSpeed->currentIndex();
     return chosen;
 }
 
-// Only hides: the main window still reads the choices before it destroys the dialog.
-void frmOption::cmdOk_Click() {
-    accept();
-}
-
-void frmOption::showEvent(QShowEvent* event) {
-    wiggan::dialogs::centreOnScreen(*this);
-    QDialog::showEvent(event);
-}
-
-void frmOption::keyPressEvent(QKeyEvent* event) {
-    // There is no cancel button, so Escape must not close the dialog.
-    if (event->matches(QKeySequence::Cancel)) {
-        event->accept();
-        return;
-    }
-    QDialog::keyPressEvent(event);
-}
+} // namespace wiggan

@@ -4,16 +4,16 @@
 // The options dialog: game mode, mice per level or speed, chosen before each game or restart.
 #pragma once
 
+#include "dialogs/FixedDialog.h"
 #include "engine/types.h"
-
-#include <QDialog>
 
 class QComboBox;
 class QLabel;
-class QPushButton;
 class QRadioButton;
 
-class frmOption : public QDialog {
+namespace wiggan {
+
+class frmOption : public FixedDialog {
     Q_OBJECT
 
 public:
@@ -21,26 +21,22 @@ public:
 
     // The choices as they stand: the mode, the mice per level and the speed position. The main
     // window reads them after exec() returns, before it destroys the dialog.
-    wiggan::Options options() const;
+    Options options() const;
 
     QRadioButton* optLevel;
     QRadioButton* optNoLevel;
     QComboBox* cboMouseNumber;
     QComboBox* cboSpeed;
-    QPushButton* cmdOk;
 
     QLabel* lblMouseEaten;
     QLabel* lblWigganSpeed;
 
-protected:
-    void showEvent(QShowEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
-
 private slots:
     void optLevel_Click();
     void optNoLevel_Click();
-    void cmdOk_Click();
 
 private:
     void FillChoices();
 };
+
+} // namespace wiggan

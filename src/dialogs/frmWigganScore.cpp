@@ -7,7 +7,6 @@
 
 #include <QColor>
 #include <QFrame>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QPalette>
 #include <QPixmap>
@@ -16,6 +15,8 @@
 
 #include <algorithm>
 #include <utility>
+
+namespace wiggan {
 
 namespace {
 
@@ -46,7 +47,7 @@ QString indexedName(const char* name, int index) {
 }
 
 // A record that could not be read holds zero bytes; they must look blank like spaces.
-QString shownName(const wiggan::FixedText<20>& text) {
+QString shownName(const FixedText<20>& text) {
     std::string utf8 = text.toUtf8();
     std::replace(utf8.begin(), utf8.end(), '\0', ' ');
     return QString::fromStdString(utf8);
@@ -67,10 +68,10 @@ constexpr std::array<PanelText, 3> kPanels{{
 } // namespace
 
 frmWigganScore::frmWigganScore(QWidget* parent, std::string scoreFolder,
-                               wiggan::ScoreFailureReporter& reporter)
-    : QDialog(parent), scoreFolder_(std::move(scoreFolder)), reporter_(reporter) {
-    wiggan::dialogs::setFixedDialogFrame(*this, 251, 188, wiggan::dialogs::CloseButton::None);
-    setWindowTitle(QStringLiteral("Top Scores"));
+                               ScoreFailureReporter& reporter)
+    : FixedDialog(parent, QStringLiteral("Top Scores"), QSize(251, 188), CloseBox::None,
+                  EscapeKey::Ignored),
+      scoreFolder_(std::move(scoreFolder)), reporter_(reporter) {
     paintGround(this, kValueColour);
 
     for (int i = 0; i < 3; ++i) {
@@ -90,8 +91,8 @@ frmWigganScore::frmWigganScore(QWidget* parent, std::string scoreFolder,
         trophy->setGeometry(0, 0, 76, 125);
         paintGround(trophy, kValueColour);
         // A missing picture leaves the black ground.
-        trophy->setPixmap(wiggan::dialogs::artwork(QLatin1String(text.trophy), QSize(76, 125),
-                                                   devicePixelRatioF()));
+        trophy->setPixmap(
+            dialogs::artwork(QLatin1String(text.trophy), QSize(76, 125), devicePixelRatioF()));
 
         panelLabel(panel, QStringLiteral("Grade :"), kCaptionColour, 76, 20, 57);
         panelLabel(panel, QLatin1String(text.grade), kCaptionColour, 136, 20, 101);
@@ -114,13 +115,10 @@ frmWigganScore::frmWigganScore(QWidget* parent, std::string scoreFolder,
     rule->setGeometry(4, 140, 241, 4);
     paintGround(rule, kValueColour);
 
-    cmdOk = new QPushButton(QStringLiteral("OK"), this);
-    cmdOk->setObjectName(QStringLiteral("cmdOk"));
-    cmdOk->setGeometry(85, 152, 81, 33);
-    cmdOk->setFont(wiggan::dialogs::sansSerifFont(13.5, false));
+    addOkButton(QRect(85, 152, 81, 33));
+    cmdOk->setFont(dialogs::sansSerifFont(18, false));
     cmdOk->setDefault(false);
     cmdOk->setFocus();
-    connect(cmdOk, &QPushButton::clicked, this, &frmWigganScore::cmdOk_Click);
 
     Timer1 = new QTimer(this);
     Timer1->setObjectName(QStringLiteral("Timer1"));
@@ -133,7 +131,7 @@ frmWigganScore::frmWigganScore(QWidget* parent, std::string scoreFolder,
 frmWigganScore::~frmWigganScore() = default;
 
 void frmWigganScore::Form_Load() {
-    store_ = std::make_unique<wiggan::clsWigganScore>(scoreFolder_, reporter_);
+    store_ = std::make_unique<clsWigganScore>(scoreFolder_, reporter_);
     store_->OpenDatabase();
     LoadTopScores();
     NextFrame = 0;
@@ -149,7 +147,7 @@ void frmWigganScore::Form_Unload() {
 
 void frmWigganScore::LoadTopScores() {
     for (std::size_t i = 0; i < 3; ++i) {
-        const wiggan::ScoreRec rec = store_->GetRec(static_cast<std::int32_t>(i));
+        const ScoreRec rec = store_->GetRec(static_cast<std::int32_t>(i));
         lblName[i]->setText(shownName(rec.FirstName));
         lblLastName[i]->setText(shownName(rec.LastName));
         lblScore[i]->setText(QString::fromStdString(rec.Score.toText()));
@@ -208,10 +206,6 @@ void frmWigganScore::Timer1_Timer() {
     NextFrame += 1;
 }
 
-void frmWigganScore::cmdOk_Click() {
-    accept();
-}
-
 void frmWigganScore::done(int result) {
     QDialog::done(result);
     Form_Unload();
@@ -221,15 +215,7 @@ void frmWigganScore::showEvent(QShowEvent* event) {
     // Shown again after closing: read the file afresh as a new dialog would.
     if (!store_)
         Form_Load();
-    wiggan::dialogs::centreOnScreen(*this);
-    QDialog::showEvent(event);
+    FixedDialog::showEvent(event);
 }
 
-void frmWigganScore::keyPressEvent(QKeyEvent* event) {
-    // There is no cancel button, so Escape must not close the dialog.
-    if (event->matches(QKeySequence::Cancel)) {
-        event->accept();
-        return;
-    }
-    QDialog::keyPressEvent(event);
-}
+} // namespace wiggan

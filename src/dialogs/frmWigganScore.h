@@ -4,10 +4,9 @@
 // The high-score table: the three best entries, best first, one medal panel at a time.
 #pragma once
 
+#include "dialogs/FixedDialog.h"
 #include "engine/types.h"
 #include "scores/clsWigganScore.h"
-
-#include <QDialog>
 
 #include <array>
 #include <cstdint>
@@ -16,15 +15,15 @@
 
 class QFrame;
 class QLabel;
-class QPushButton;
 class QTimer;
 
-class frmWigganScore : public QDialog {
+namespace wiggan {
+
+class frmWigganScore : public FixedDialog {
     Q_OBJECT
 
 public:
-    frmWigganScore(QWidget* parent, std::string scoreFolder,
-                   wiggan::ScoreFailureReporter& reporter);
+    frmWigganScore(QWidget* parent, std::string scoreFolder, ScoreFailureReporter& reporter);
     ~frmWigganScore() override;
 
     // Reads records 0 to 2 into the rows and sorts the rows, highest score first.
@@ -40,11 +39,10 @@ public:
     std::array<QLabel*, 3> lblName{};
     std::array<QLabel*, 3> lblLastName{};
     std::array<QLabel*, 3> lblScore{};
-    QPushButton* cmdOk;
     QTimer* Timer1;
 
     // The score shown in row i.
-    std::array<wiggan::ScoreValue, 3> RowScore{};
+    std::array<ScoreValue, 3> RowScore{};
     // The panel that the next tick shows.
     std::int32_t NextFrame = 0;
 
@@ -53,16 +51,14 @@ public slots:
 
 protected:
     void showEvent(QShowEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
-
-private slots:
-    void cmdOk_Click();
 
 private:
     void Form_Load();
     void Form_Unload();
 
     std::string scoreFolder_;
-    wiggan::ScoreFailureReporter& reporter_;
-    std::unique_ptr<wiggan::clsWigganScore> store_;
+    ScoreFailureReporter& reporter_;
+    std::unique_ptr<clsWigganScore> store_;
 };
+
+} // namespace wiggan

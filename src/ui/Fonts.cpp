@@ -3,42 +3,58 @@
 
 #include "ui/Fonts.h"
 
-#include <QApplication>
 #include <QFontDatabase>
-#include <QStringList>
 
 namespace wiggan {
 
 namespace {
 
-// The first of the faces that is installed, or the default family.
-QString firstInstalled(const QStringList& faces) {
-    const QStringList installed = QFontDatabase::families();
+const QString kSans = QStringLiteral("Liberation Sans");
+const QString kDisplay = QStringLiteral("League Spartan");
+
+// The first of the faces that is available, or the last one named.
+QString firstAvailable(const QStringList& faces) {
+    const QStringList available = QFontDatabase::families();
     for (const QString& face : faces)
-        if (installed.contains(face))
+        if (available.contains(face))
             return face;
-    return QFont().family();
+    return faces.last();
 }
 
 } // namespace
 
-void setProgramFont() {
-    QApplication::setFont(smallLabelFont());
+QStringList registerBuiltInFonts() {
+    static const QStringList families = [] {
+        QStringList found;
+        for (const char* file :
+             {":/fonts/LiberationSans-Regular.ttf", ":/fonts/LiberationSans-Bold.ttf",
+              ":/fonts/LeagueSpartan-Bold.otf"}) {
+            const int id = QFontDatabase::addApplicationFont(QLatin1String(file));
+            if (id >= 0)
+                found << QFontDatabase::applicationFontFamilies(id);
+        }
+        found.removeDuplicates();
+        return found;
+    }();
+    return families;
 }
 
-QFont smallLabelFont() {
-    // Narrow enough that "Game Level :" fits its 67 pixels.
-    QFont font(firstInstalled({QStringLiteral("Liberation Sans"), QStringLiteral("Arial")}));
+QFont programFont() {
+    QFont font(kSans);
     font.setStyleHint(QFont::SansSerif);
-    font.setPointSizeF(8.0);
+    font.setPixelSize(11);
+    // At 82 % "Very Slow" fits the 41 pixels a closed list leaves for its text.
+    font.setStretch(82);
     return font;
 }
 
+QFont smallLabelFont() {
+    return programFont();
+}
+
 QFont endMessageFont() {
-    // The set-up installs League Spartan from Debian, so every machine shows the same look.
-    QFont font(firstInstalled(
-        {QStringLiteral("Copperplate Gothic Bold"), QStringLiteral("League Spartan")}));
-    font.setPointSize(36);
+    QFont font(firstAvailable({QStringLiteral("Copperplate Gothic Bold"), kDisplay}));
+    font.setPixelSize(48);
     font.setBold(true);
     return font;
 }

@@ -1,20 +1,25 @@
 // SPDX-FileCopyrightText: 2026 The Wiggan developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-// The main window's two fonts.
+// The program's fonts. They are built in and sized in pixels, so that the captions fit their
+// fixed boxes on every machine and at every screen resolution.
 #pragma once
 
 #include <QFont>
+#include <QStringList>
 
 namespace wiggan {
 
-// The program's default font for every window: a narrow sans serif of 8 points, the size and
-// width that the dialogs' captions are laid out for.
-void setProgramFont();
-// The small read-out labels: a plain sans serif of 8 points, which fits their 13-pixel height.
+// Registers the built-in faces with the font database; returns the families they provide.
+// Safe to call more than once.
+QStringList registerBuiltInFonts();
+// The default font of every window: Liberation Sans at 11 pixels, the height of an 8-point
+// dialog font, condensed so that the longest captions fit their boxes.
+QFont programFont();
+// The small read-out labels of the main window: the program font.
 QFont smallLabelFont();
-// The end-of-game messages: a bold display face at 36 points, "Copperplate Gothic Bold" where
-// it is installed.
+// The end-of-game messages: a bold display face at 48 pixels (36 points at 96 dpi),
+// "Copperplate Gothic Bold" where it is installed, the built-in League Spartan elsewhere.
 QFont endMessageFont();
 
 } // namespace wiggan

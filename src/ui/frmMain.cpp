@@ -77,6 +77,7 @@ frmMain::frmMain(MainWindowSetup setup)
 
     PicPlay = new PlaySurface(renderer_.sprites().mouse.devicePixelRatio(), this);
     PicPlay->setObjectName(QStringLiteral("PicPlay"));
+    PicPlay->setAccessibleName(QStringLiteral("Board"));
     PicPlay->setGeometry(3, 4, BoardRenderer::SurfaceWidth, BoardRenderer::SurfaceHeight);
 
     struct ButtonInfo {

@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+namespace wiggan {
 namespace {
 
 using dialogtest::SeenMessageBox;
@@ -56,3 +57,4 @@ TEST(MessageBoxReporterTest, WorksWithoutAParentWindow) {
 }
 
 } // namespace
+} // namespace wiggan

@@ -19,6 +19,7 @@ using dialogtest::focusIn;
 using dialogtest::pressKey;
 using dialogtest::showActive;
 
+namespace wiggan {
 namespace {
 
 class FrmAboutTest : public ::testing::Test {
@@ -40,13 +41,13 @@ TEST_F(FrmAboutTest, HasItsCaptionFixedSizeAndCloseButton) {
 }
 
 TEST_F(FrmAboutTest, OkButtonIsBoldDefaultAndTheOnlyFocus) {
-    // cmdOk sits at 63, 332 (109 x 33) in bold 13.5 pt, is the default button and the only control
-    // that takes the focus.
+    // cmdOk sits at 63, 332 (109 x 33) in bold 18 px (13.5 pt), is the default button and the only
+    // control that takes the focus.
     EXPECT_EQ(dlg.cmdOk->objectName(), "cmdOk");
     EXPECT_EQ(dlg.cmdOk->text(), "OK");
     EXPECT_EQ(dlg.cmdOk->geometry(), QRect(63, 332, 109, 33));
     EXPECT_TRUE(dlg.cmdOk->font().bold());
-    EXPECT_DOUBLE_EQ(dlg.cmdOk->font().pointSizeF(), 13.5);
+    EXPECT_EQ(dlg.cmdOk->font().pixelSize(), 18);
     EXPECT_TRUE(dlg.cmdOk->isDefault());
     ASSERT_TRUE(showActive(dlg));
     EXPECT_EQ(focusIn(dlg), dlg.cmdOk);
@@ -102,3 +103,4 @@ TEST_F(FrmAboutTest, IsCentredOnTheScreenNotOnItsParent) {
 }
 
 } // namespace
+} // namespace wiggan

@@ -9,6 +9,8 @@
 #include <QClipboard>
 #include <QDir>
 #include <QFrame>
+#include <QInputMethodEvent>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -29,8 +31,8 @@ using dialogtest::pressKey;
 using dialogtest::recordBytes;
 using dialogtest::RecordingReporter;
 using dialogtest::showActive;
-using wiggan::ScoreValue;
 
+namespace wiggan {
 namespace {
 
 constexpr int kSlotOffset = 10;
@@ -110,8 +112,6 @@ TEST_F(FrmAddWigganScoreTest, BoxesTakeAtMostTwentyCharactersTypedOrPasted) {
     const QString longName = "ABCDEFGHIJKLMNOPQRSTUVWXY";
     for (QLineEdit* box : {dlg->txtFirstName, dlg->txtLastName}) {
         SCOPED_TRACE(box->objectName().toStdString());
-        EXPECT_EQ(box->maxLength(), 20);
-
         box->setFocus();
         box->clear();
         QTest::keyClicks(box, longName);
@@ -122,6 +122,92 @@ TEST_F(FrmAddWigganScoreTest, BoxesTakeAtMostTwentyCharactersTypedOrPasted) {
         pressKey(Qt::Key_V, Qt::ControlModifier);
         EXPECT_EQ(box->text(), longName.left(20));
     }
+}
+
+// Every C0 control character, DEL and every C1 control character, whether pasted, committed by
+// an input method or typed as a key's text, is dropped; the other characters stay in order.
+TEST_F(FrmAddWigganScoreTest, BoxesDropControlCharacters) {
+    auto dlg = open(ScoreValue::fromWhole(5000));
+    ASSERT_TRUE(showActive(*dlg));
+    QString controls;
+    for (char16_t c = 0; c < 0x20; ++c)
+        controls.append(QChar(c));
+    controls.append(QChar(0x7F));
+    for (char16_t c = 0x80; c <= 0x9F; ++c)
+        controls.append(QChar(c));
+    struct Case {
+        const char* what;
+        QString input;
+        QString kept;
+    };
+    const Case cases[] = {
+        {"tab, line feed, carriage return", QStringLiteral("Ann\tLee\r\n"),
+         QStringLiteral("AnnLee")},
+        {"NUL, escape and delete",
+         QStringLiteral("A") + QChar(0) +
+             QStringLiteral("B\x1b"
+                            "C\x7f"
+                            "D"),
+         QStringLiteral("ABCD")},
+        {"C1 codes among letters", QStringLiteral("Zo\u0085\u00eb\u009f"),
+         QStringLiteral("Zo\u00eb")},
+        {"every control character", QStringLiteral("x") + controls + QStringLiteral("y"),
+         QStringLiteral("xy")},
+        {"no-break space and soft hyphen stay", QStringLiteral("A\u00a0B\u00adC"),
+         QStringLiteral("A\u00a0B\u00adC")},
+    };
+    for (QLineEdit* box : {dlg->txtFirstName, dlg->txtLastName}) {
+        box->setFocus();
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.what) + " in " + box->objectName().toStdString());
+            box->clear();
+            QApplication::clipboard()->setText(c.input);
+            pressKey(Qt::Key_V, Qt::ControlModifier);
+            EXPECT_EQ(box->text(), c.kept) << "pasted";
+
+            box->clear();
+            QInputMethodEvent commit;
+            commit.setCommitString(c.input);
+            QApplication::sendEvent(box, &commit);
+            EXPECT_EQ(box->text(), c.kept) << "from an input method";
+        }
+        box->clear();
+        for (QChar c : controls) {
+            QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
+            QApplication::sendEvent(box, &press);
+        }
+        EXPECT_EQ(box->text(), QString()) << "typed";
+    }
+}
+
+// The limit counts characters: 12 emoji are 12 characters (24 UTF-16 units) and all stay, 25
+// are cut to 20, and a name of 12 emoji is stored as 12 "?" in its 20-character field.
+TEST_F(FrmAddWigganScoreTest, LimitCountsCharactersNotUtf16Units) {
+    const QString emoji = QString::fromUcs4(U"\U0001F600");
+    ASSERT_EQ(emoji.size(), 2);
+    auto dlg = open(ScoreValue::fromWhole(5000));
+    const auto run = execAndDrive(*dlg, [&] {
+        QLineEdit* first = dlg->txtFirstName;
+        QApplication::clipboard()->setText(emoji.repeated(25));
+        first->setFocus();
+        pressKey(Qt::Key_V, Qt::ControlModifier);
+        EXPECT_EQ(first->text(), emoji.repeated(20));
+        // A cut that would split a pair keeps whole characters only.
+        first->clear();
+        QApplication::clipboard()->setText(QStringLiteral("a") + emoji.repeated(20));
+        pressKey(Qt::Key_V, Qt::ControlModifier);
+        EXPECT_EQ(first->text(), QStringLiteral("a") + emoji.repeated(19));
+
+        first->clear();
+        QApplication::clipboard()->setText(emoji.repeated(12));
+        pressKey(Qt::Key_V, Qt::ControlModifier);
+        EXPECT_EQ(first->text(), emoji.repeated(12));
+        dlg->txtLastName->setFocus();
+        QTest::keyClicks(dlg->txtLastName, "Smith");
+        pressKey(Qt::Key_Return);
+    });
+    EXPECT_FALSE(run.leftOpen);
+    EXPECT_EQ(slot(0), recordBytes(std::string(12, '?'), "Smith", ScoreValue::fromWhole(5000)));
 }
 
 TEST_F(FrmAddWigganScoreTest, EqualScoreIsRefusedWithScoreIsLowAndFileUntouched) {
@@ -308,3 +394,4 @@ TEST_F(FrmAddWigganScoreTest, IsCentredOnTheScreenNotOnItsParent) {
 }
 
 } // namespace
+} // namespace wiggan

@@ -20,6 +20,7 @@ using dialogtest::focusIn;
 using dialogtest::pressKey;
 using dialogtest::showActive;
 
+namespace wiggan {
 namespace {
 
 QLabel* labelWithText(QWidget& parent, const QString& text) {
@@ -48,7 +49,7 @@ TEST_F(FrmNextLevelTest, HasItsCaptionFixedSizeAndCloseButton) {
 
 TEST_F(FrmNextLevelTest, LabelsCarryTheirColoursFontsAndAlignment) {
     // The blue title sits at 4, 8 sized to its text; the red prompt is centred and wrapped in 225 x
-    // 41 at 8, 36; both bold 12 pt.
+    // 41 at 8, 36; both bold 16 px (12 pt).
     QLabel* title = labelWithText(dlg, "Level Completed Succesfuly!");
     QLabel* prompt = labelWithText(dlg, "Press OK when you ready to play next level.");
     ASSERT_NE(title, nullptr);
@@ -68,13 +69,13 @@ TEST_F(FrmNextLevelTest, LabelsCarryTheirColoursFontsAndAlignment) {
 
     for (QLabel* label : {title, prompt}) {
         EXPECT_TRUE(label->font().bold());
-        EXPECT_DOUBLE_EQ(label->font().pointSizeF(), 12.0);
+        EXPECT_EQ(label->font().pixelSize(), 16);
     }
 }
 
 TEST_F(FrmNextLevelTest, RuleAndOkButtonArePlacedAsTabled) {
-    // A horizontal rule spans 0, 84 (237 x 5) and cmdOk, 13.5 pt regular, sits centred at 79, 96
-    // (81 x 33).
+    // A horizontal rule spans 0, 84 (237 x 5) and cmdOk, 18 px (13.5 pt) regular, sits centred at
+    // 79, 96 (81 x 33).
     QFrame* rule = nullptr;
     for (QFrame* frame : dlg.findChildren<QFrame*>())
         if (frame->frameShape() == QFrame::HLine)
@@ -86,7 +87,7 @@ TEST_F(FrmNextLevelTest, RuleAndOkButtonArePlacedAsTabled) {
     EXPECT_EQ(dlg.cmdOk->text(), "OK");
     EXPECT_EQ(dlg.cmdOk->geometry(), QRect(79, 96, 81, 33));
     EXPECT_FALSE(dlg.cmdOk->font().bold());
-    EXPECT_DOUBLE_EQ(dlg.cmdOk->font().pointSizeF(), 13.5);
+    EXPECT_EQ(dlg.cmdOk->font().pixelSize(), 18);
     EXPECT_FALSE(dlg.cmdOk->isDefault());
 }
 
@@ -138,3 +139,4 @@ TEST_F(FrmNextLevelTest, IsCentredOnTheScreenNotOnItsParent) {
 }
 
 } // namespace
+} // namespace wiggan

@@ -20,6 +20,7 @@ using dialogtest::focusIn;
 using dialogtest::pressKey;
 using dialogtest::showActive;
 
+namespace wiggan {
 namespace {
 
 QStringList items(const QComboBox* box) {
@@ -282,3 +283,4 @@ TEST_F(FrmOptionTest, OptionsHandBackTheChoicesAsTheyStand) {
 }
 
 } // namespace
+} // namespace wiggan

@@ -26,8 +26,8 @@ using dialogtest::focusIn;
 using dialogtest::pressKey;
 using dialogtest::RecordingReporter;
 using dialogtest::showActive;
-using wiggan::ScoreValue;
 
+namespace wiggan {
 namespace {
 
 QString padded(const QString& name) {
@@ -318,7 +318,7 @@ TEST_F(FrmWigganScoreTest, FormIsBlackFixedAndWithoutCloseButton) {
     EXPECT_EQ(dlg->cmdOk->objectName(), "cmdOk");
     EXPECT_EQ(dlg->cmdOk->text(), "OK");
     EXPECT_EQ(dlg->cmdOk->geometry(), QRect(85, 152, 81, 33));
-    EXPECT_DOUBLE_EQ(dlg->cmdOk->font().pointSizeF(), 13.5);
+    EXPECT_EQ(dlg->cmdOk->font().pixelSize(), 18);
     EXPECT_FALSE(dlg->cmdOk->font().bold());
     EXPECT_FALSE(dlg->cmdOk->isDefault());
 }
@@ -390,3 +390,4 @@ TEST_F(FrmWigganScoreTest, IsCentredOnTheScreenNotOnItsParent) {
 }
 
 } // namespace
+} // namespace wiggan

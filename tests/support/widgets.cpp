@@ -108,7 +108,8 @@ void ModalResponder::look() {
         timer_.stop();
     else
         modal->setProperty(kAnswered, true);
-    const QString name = QString::fromLatin1(modal->metaObject()->className());
+    // Handlers are registered under the bare class name, without its namespace.
+    const QString name = QString::fromLatin1(modal->metaObject()->className()).section("::", -1);
     seen << name;
     const auto handler = handlers_.find(name);
     if (handler != handlers_.end())

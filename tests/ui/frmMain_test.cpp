@@ -127,12 +127,12 @@ TEST_F(MainWindowTest, ControlsAreLaidOutAndNamed) {
     EXPECT_EQ(window->lblYouWin->text(), "you Win!");
 }
 
-// The end-of-game messages use a bold 36-point display face that fits their 241 x 53 labels,
-// and the small read-outs fit their 13-pixel height.
+// The end-of-game messages use a bold 48-pixel (36-point) display face that fits their 241 x 53
+// labels, and the small read-outs fit their 13-pixel height.
 TEST_F(MainWindowTest, MessagesFitTheirLabels) {
     for (QLabel* message : {window->lblFail, window->lblYouWin}) {
         const QFont font = message->font();
-        EXPECT_EQ(font.pointSize(), 36);
+        EXPECT_EQ(font.pixelSize(), 48);
         EXPECT_TRUE(font.bold());
         EXPECT_TRUE(QStringList({"Copperplate Gothic Bold", "League Spartan"})
                         .contains(QFontInfo(font).family()))

@@ -1,0 +1,55 @@
+// SPDX-FileCopyrightText: 2026 The Wiggan developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "dialogs/FixedDialog.h"
+
+#include "dialogs/dialogSupport.h"
+
+#include <QKeyEvent>
+#include <QPushButton>
+
+namespace wiggan {
+
+FixedDialog::FixedDialog(QWidget* parent, const QString& title, QSize clientSize, CloseBox closeBox,
+                         EscapeKey escape)
+    : QDialog(parent), escape_(escape) {
+    // A fixed border without minimise or maximise; without a close box the system menu goes too.
+    Qt::WindowFlags flags = Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
+    if (closeBox == CloseBox::Present)
+        flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+    setWindowFlags(flags);
+    setFixedSize(clientSize);
+    setSizeGripEnabled(false);
+    setWindowTitle(title);
+}
+
+QPushButton* FixedDialog::addOkButton(QRect geometry) {
+    cmdOk = new QPushButton(QStringLiteral("OK"), this);
+    cmdOk->setObjectName(QStringLiteral("cmdOk"));
+    cmdOk->setGeometry(geometry);
+    connect(cmdOk, &QPushButton::clicked, this, &FixedDialog::cmdOk_Click);
+    return cmdOk;
+}
+
+void FixedDialog::cmdOk_Click() {
+    accept();
+}
+
+void FixedDialog::showEvent(QShowEvent* event) {
+    dialogs::centreOnScreen(*this);
+    QDialog::showEvent(event);
+}
+
+void FixedDialog::keyPressEvent(QKeyEvent* event) {
+    // QDialog would reject on Escape; the game's dialogs either press OK or, having no cancel
+    // button, stay open.
+    if (event->matches(QKeySequence::Cancel)) {
+        event->accept();
+        if (escape_ == EscapeKey::PressesOk && cmdOk != nullptr)
+            cmdOk->click();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+} // namespace wiggan
