@@ -3,7 +3,7 @@
 
 #include "dialogs/FixedDialog.h"
 
-#include "dialogTestSupport.h"
+#include "support/widgets.h"
 
 #include <QPushButton>
 #include <QSignalSpy>
@@ -58,7 +58,7 @@ TEST_P(FixedDialogTest, FrameFollowsItsSettings) {
 TEST_P(FixedDialogTest, EscapePressesOkOrNothing) {
     ProbeDialog dialog(GetParam().closeBox, GetParam().escape);
     QSignalSpy clicks(dialog.cmdOk, &QPushButton::clicked);
-    const auto run = dialogtest::execAndDrive(dialog, [] { dialogtest::pressKey(Qt::Key_Escape); });
+    const auto run = test::execAndDrive(dialog, [] { test::pressKey(Qt::Key_Escape); });
     if (GetParam().escape == EscapeKey::PressesOk) {
         EXPECT_FALSE(run.leftOpen);
         EXPECT_EQ(run.result, QDialog::Accepted);
@@ -73,8 +73,8 @@ TEST_P(FixedDialogTest, EscapePressesOkOrNothing) {
 TEST_P(FixedDialogTest, OkAcceptsAndTheDialogIsCentred) {
     ProbeDialog dialog(GetParam().closeBox, GetParam().escape);
     bool centred = false;
-    const auto run = dialogtest::execAndDrive(dialog, [&] {
-        centred = dialogtest::centredOnScreen(dialog);
+    const auto run = test::execAndDrive(dialog, [&] {
+        centred = test::centredOnScreen(dialog);
         dialog.cmdOk->click();
     });
     EXPECT_TRUE(centred);

@@ -3,7 +3,7 @@
 
 #include "dialogs/MessageBoxReporter.h"
 
-#include "dialogTestSupport.h"
+#include "support/widgets.h"
 
 #include <QApplication>
 #include <QMessageBox>
@@ -14,7 +14,7 @@
 namespace wiggan {
 namespace {
 
-using dialogtest::SeenMessageBox;
+using wiggan::test::SeenMessageBox;
 
 TEST(MessageBoxReporterTest, ShowsEachFailureInAModalErrorBoxAndWaitsForOk) {
     // Every failure text appears as it is in a modal box titled "wiggan" with the error icon and
@@ -25,7 +25,7 @@ TEST(MessageBoxReporterTest, ShowsEachFailureInAModalErrorBoxAndWaitsForOk) {
          {"Bad record number", "Overflow", "Permission denied: <Wiggan.dat>"}) {
         SCOPED_TRACE(description);
         SeenMessageBox seen;
-        const auto answer = dialogtest::answerMessageBox(seen);
+        const auto answer = test::answerMessageBox(seen);
         reporter.ReportFailure(description);
         ASSERT_TRUE(seen.shown);
         EXPECT_TRUE(seen.modal);
@@ -47,7 +47,7 @@ TEST(MessageBoxReporterTest, WorksWithoutAParentWindow) {
     MessageBoxReporter parentless;
     for (MessageBoxReporter* reporter : {&orphaned, &parentless}) {
         bool shown = false;
-        dialogtest::ModalAnswer answer([&shown](QWidget* modal) {
+        test::ModalAnswer answer([&shown](QWidget* modal) {
             shown = true;
             modal->close();
         });

@@ -3,7 +3,7 @@
 
 #include "dialogs/frmAbout.h"
 
-#include "dialogTestSupport.h"
+#include "support/widgets.h"
 
 #include <QApplication>
 #include <QImage>
@@ -14,10 +14,10 @@
 
 #include <gtest/gtest.h>
 
-using dialogtest::execAndDrive;
-using dialogtest::focusIn;
-using dialogtest::pressKey;
-using dialogtest::showActive;
+using wiggan::test::execAndDrive;
+using wiggan::test::focusIn;
+using wiggan::test::pressKey;
+using wiggan::test::showActive;
 
 namespace wiggan {
 namespace {
@@ -98,7 +98,7 @@ TEST_F(FrmAboutTest, IsCentredOnTheScreenNotOnItsParent) {
     owner.show();
     frmAbout child(&owner);
     ASSERT_TRUE(showActive(child));
-    EXPECT_TRUE(dialogtest::centredOnScreen(child))
+    EXPECT_TRUE(test::centredOnScreen(child))
         << child.frameGeometry().x() << ", " << child.frameGeometry().y();
 }
 

@@ -3,7 +3,7 @@
 
 #include "dialogs/frmAddWigganScore.h"
 
-#include "dialogTestSupport.h"
+#include "support/widgets.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -23,14 +23,14 @@
 #include <memory>
 #include <string>
 
-using dialogtest::answerMessageBox;
-using dialogtest::Entry;
-using dialogtest::execAndDrive;
-using dialogtest::focusIn;
-using dialogtest::pressKey;
-using dialogtest::recordBytes;
-using dialogtest::RecordingReporter;
-using dialogtest::showActive;
+using wiggan::test::answerMessageBox;
+using wiggan::test::Entry;
+using wiggan::test::execAndDrive;
+using wiggan::test::focusIn;
+using wiggan::test::pressKey;
+using wiggan::test::recordBytes;
+using wiggan::test::RecordingReporter;
+using wiggan::test::showActive;
 
 namespace wiggan {
 namespace {
@@ -43,14 +43,14 @@ const std::vector<Entry> kTable = {{"Low", "Entry", ScoreValue::fromWhole(1000)}
                                    {"Mid", "Entry", ScoreValue::fromWhole(2000)},
                                    {"Top", "Entry", ScoreValue::fromWhole(3000)}};
 
-using Notice = dialogtest::SeenMessageBox;
+using Notice = test::SeenMessageBox;
 
 class FrmAddWigganScoreTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(dir.isValid());
-        before = dialogtest::scoreFileBytes(kTable);
-        dialogtest::writeFile(dir.path(), before);
+        before = test::scoreFileBytes(kTable);
+        test::writeFile(dir.path(), before);
     }
 
     std::unique_ptr<frmAddWigganScore> open(ScoreValue score) {
@@ -60,7 +60,7 @@ protected:
     }
 
     QByteArray slot(int index) const {
-        return dialogtest::readFile(dir.path()).mid(kSlotOffset + kSlotSize * index, kSlotSize);
+        return test::readFile(dir.path()).mid(kSlotOffset + kSlotSize * index, kSlotSize);
     }
 
     QTemporaryDir dir;
@@ -85,7 +85,7 @@ TEST_F(FrmAddWigganScoreTest, TidiedNamesAreStoredByteExactOverTheLowestEntry) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typedFirst);
-        dialogtest::writeFile(dir.path(), before);
+        test::writeFile(dir.path(), before);
         auto dlg = open(ScoreValue::fromWhole(5000));
         const auto run = execAndDrive(*dlg, [&] {
             QTest::keyClicks(dlg->txtFirstName, c.typedFirst);
@@ -100,7 +100,7 @@ TEST_F(FrmAddWigganScoreTest, TidiedNamesAreStoredByteExactOverTheLowestEntry) {
         QByteArray expected = before;
         expected.replace(kSlotOffset, kSlotSize,
                          recordBytes(c.storedFirst, c.storedLast, ScoreValue::fromWhole(5000)));
-        EXPECT_EQ(dialogtest::readFile(dir.path()), expected);
+        EXPECT_EQ(test::readFile(dir.path()), expected);
     }
     EXPECT_TRUE(reporter.messages.empty());
 }
@@ -226,7 +226,7 @@ TEST_F(FrmAddWigganScoreTest, EqualScoreIsRefusedWithScoreIsLowAndFileUntouched)
     EXPECT_EQ(notice.title, "wiggan");
     EXPECT_EQ(notice.icon, QMessageBox::NoIcon);
     EXPECT_EQ(notice.buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
-    EXPECT_EQ(dialogtest::readFile(dir.path()), before);
+    EXPECT_EQ(test::readFile(dir.path()), before);
     EXPECT_EQ(dlg->UserScore, ScoreValue{});
 }
 
@@ -243,7 +243,7 @@ TEST_F(FrmAddWigganScoreTest, LowerScoreIsRefusedAndTheSmallestStepAboveIsRecord
                           {ScoreValue::fromRaw(lowest.raw + 1), true}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.score.raw);
-        dialogtest::writeFile(dir.path(), before);
+        test::writeFile(dir.path(), before);
         auto dlg = open(c.score);
         Notice notice;
         execAndDrive(*dlg, [&] {
@@ -251,7 +251,7 @@ TEST_F(FrmAddWigganScoreTest, LowerScoreIsRefusedAndTheSmallestStepAboveIsRecord
             dlg->cmdOk->click();
         });
         EXPECT_EQ(notice.shown, !c.recorded);
-        const bool changed = dialogtest::readFile(dir.path()) != before;
+        const bool changed = test::readFile(dir.path()) != before;
         EXPECT_EQ(changed, c.recorded);
         if (c.recorded) {
             EXPECT_EQ(slot(0), recordBytes("", "", c.score));
@@ -264,7 +264,7 @@ TEST_F(FrmAddWigganScoreTest, EnterInEitherBoxRecordsLikeOk) {
     // closes.
     for (int boxIndex : {0, 1}) {
         SCOPED_TRACE(boxIndex);
-        dialogtest::writeFile(dir.path(), before);
+        test::writeFile(dir.path(), before);
         auto dlg = open(ScoreValue::fromWhole(4000));
         const auto run = execAndDrive(*dlg, [&] {
             dlg->txtFirstName->setText("Kim");
@@ -303,7 +303,7 @@ TEST_F(FrmAddWigganScoreTest, EscapeDoesNothing) {
         EXPECT_TRUE(dlg->isVisible()) << focus->objectName().toStdString();
     }
     EXPECT_EQ(dlg->UserScore, ScoreValue::fromWhole(5000));
-    EXPECT_EQ(dialogtest::readFile(dir.path()), before);
+    EXPECT_EQ(test::readFile(dir.path()), before);
 }
 
 TEST_F(FrmAddWigganScoreTest, ClosingAnyOtherWayRecordsNothingAndResetsTheScore) {
@@ -315,14 +315,14 @@ TEST_F(FrmAddWigganScoreTest, ClosingAnyOtherWayRecordsNothingAndResetsTheScore)
     });
     EXPECT_FALSE(run.leftOpen);
     EXPECT_EQ(dlg->UserScore, ScoreValue{});
-    EXPECT_EQ(dialogtest::readFile(dir.path()), before);
+    EXPECT_EQ(test::readFile(dir.path()), before);
 }
 
 TEST_F(FrmAddWigganScoreTest, MissingFileIsSeededWhenTheDialogLoads) {
     // Loading the dialog opens the store, which seeds a missing file before anything is typed.
-    ASSERT_TRUE(QFile::remove(dialogtest::scoreFilePath(dir.path())));
+    ASSERT_TRUE(QFile::remove(test::scoreFilePath(dir.path())));
     auto dlg = open(ScoreValue::fromWhole(5000));
-    const QByteArray seeded = dialogtest::readFile(dir.path());
+    const QByteArray seeded = test::readFile(dir.path());
     EXPECT_EQ(seeded.size(), 202);
     EXPECT_EQ(seeded.mid(kSlotOffset, kSlotSize),
               recordBytes("Dovi", "Kalmetu", ScoreValue::fromWhole(1000)));
@@ -344,7 +344,7 @@ TEST_F(FrmAddWigganScoreTest, StoreFailuresAreLeftToTheStoreAndTheDialogStillClo
     EXPECT_FALSE(run.leftOpen);
     EXPECT_FALSE(notice.shown);
     EXPECT_GT(reporter.messages.size(), onLoad);
-    EXPECT_FALSE(QFile::exists(dialogtest::scoreFilePath(nowhere)));
+    EXPECT_FALSE(QFile::exists(test::scoreFilePath(nowhere)));
 }
 
 TEST_F(FrmAddWigganScoreTest, FormAndControlsAreLaidOutAsTabled) {
@@ -390,7 +390,7 @@ TEST_F(FrmAddWigganScoreTest, IsCentredOnTheScreenNotOnItsParent) {
     owner.show();
     frmAddWigganScore child(&owner, dir.path().toStdString(), reporter);
     ASSERT_TRUE(showActive(child));
-    EXPECT_TRUE(dialogtest::centredOnScreen(child));
+    EXPECT_TRUE(test::centredOnScreen(child));
 }
 
 } // namespace

@@ -3,7 +3,7 @@
 
 #include "dialogs/frmNextLevel.h"
 
-#include "dialogTestSupport.h"
+#include "support/widgets.h"
 
 #include <QApplication>
 #include <QFontMetrics>
@@ -15,10 +15,10 @@
 
 #include <gtest/gtest.h>
 
-using dialogtest::execAndDrive;
-using dialogtest::focusIn;
-using dialogtest::pressKey;
-using dialogtest::showActive;
+using wiggan::test::execAndDrive;
+using wiggan::test::focusIn;
+using wiggan::test::pressKey;
+using wiggan::test::showActive;
 
 namespace wiggan {
 namespace {
@@ -134,7 +134,7 @@ TEST_F(FrmNextLevelTest, IsCentredOnTheScreenNotOnItsParent) {
     owner.show();
     frmNextLevel child(&owner);
     ASSERT_TRUE(showActive(child));
-    EXPECT_TRUE(dialogtest::centredOnScreen(child))
+    EXPECT_TRUE(test::centredOnScreen(child))
         << child.frameGeometry().x() << ", " << child.frameGeometry().y();
 }
 

@@ -3,7 +3,7 @@
 
 #include "dialogs/frmWigganScore.h"
 
-#include "dialogTestSupport.h"
+#include "support/widgets.h"
 
 #include <QApplication>
 #include <QFrame>
@@ -20,12 +20,12 @@
 #include <array>
 #include <memory>
 
-using dialogtest::Entry;
-using dialogtest::execAndDrive;
-using dialogtest::focusIn;
-using dialogtest::pressKey;
-using dialogtest::RecordingReporter;
-using dialogtest::showActive;
+using wiggan::test::Entry;
+using wiggan::test::execAndDrive;
+using wiggan::test::focusIn;
+using wiggan::test::pressKey;
+using wiggan::test::RecordingReporter;
+using wiggan::test::showActive;
 
 namespace wiggan {
 namespace {
@@ -54,7 +54,7 @@ protected:
         return std::make_unique<frmWigganScore>(nullptr, dir.path().toStdString(), reporter);
     }
     std::unique_ptr<frmWigganScore> openWith(const std::vector<Entry>& entries) {
-        dialogtest::writeFile(dir.path(), dialogtest::scoreFileBytes(entries));
+        test::writeFile(dir.path(), test::scoreFileBytes(entries));
         return open();
     }
 
@@ -148,13 +148,13 @@ TEST_F(FrmWigganScoreTest, MissingFileShowsTheThreeSeedEntries) {
         EXPECT_EQ(dlg->lblLastName[row]->text(), padded("Kalmetu"));
         EXPECT_EQ(dlg->lblScore[row]->text(), "1000");
     }
-    EXPECT_EQ(dialogtest::readFile(dir.path()).size(), 202);
+    EXPECT_EQ(test::readFile(dir.path()).size(), 202);
 }
 
 TEST_F(FrmWigganScoreTest, EmptyFileGivesOneMessagePerRowAndThreeBlankRows) {
     // An existing empty file makes each of the three reads report one failure; the rows then look
     // blank with score 0.
-    dialogtest::writeFile(dir.path(), QByteArray());
+    test::writeFile(dir.path(), QByteArray());
     auto dlg = open();
     EXPECT_EQ(reporter.messages.size(), 3u);
     for (std::size_t row = 0; row < 3; ++row) {
@@ -166,7 +166,7 @@ TEST_F(FrmWigganScoreTest, EmptyFileGivesOneMessagePerRowAndThreeBlankRows) {
         EXPECT_EQ(dlg->lblScore[row]->text(), "0");
         EXPECT_EQ(dlg->RowScore[row], ScoreValue{});
     }
-    EXPECT_TRUE(dialogtest::readFile(dir.path()).isEmpty());
+    EXPECT_TRUE(test::readFile(dir.path()).isEmpty());
 }
 
 TEST_F(FrmWigganScoreTest, SwapRowsExchangesNamesScoreTextAndScore) {
@@ -352,15 +352,15 @@ TEST_F(FrmWigganScoreTest, EscapeDoesNothing) {
 
 TEST_F(FrmWigganScoreTest, WritesNothingToTheFile) {
     // Opening, turning and closing the table leaves the score file byte for byte as it was.
-    const QByteArray before = dialogtest::scoreFileBytes(entriesScoring({1000, 3000, 2000}));
-    dialogtest::writeFile(dir.path(), before);
+    const QByteArray before = test::scoreFileBytes(entriesScoring({1000, 3000, 2000}));
+    test::writeFile(dir.path(), before);
     {
         auto dlg = open();
         dlg->Timer1_Timer();
         const auto run = execAndDrive(*dlg, [&] { dlg->cmdOk->click(); });
         EXPECT_FALSE(run.leftOpen);
     }
-    EXPECT_EQ(dialogtest::readFile(dir.path()), before);
+    EXPECT_EQ(test::readFile(dir.path()), before);
 }
 
 TEST_F(FrmWigganScoreTest, ShowingAgainAfterOkReadsTheFileAfresh) {
@@ -368,7 +368,7 @@ TEST_F(FrmWigganScoreTest, ShowingAgainAfterOkReadsTheFileAfresh) {
     auto dlg = openWith(entriesScoring({100, 200, 300}));
     dlg->Timer1_Timer();
     execAndDrive(*dlg, [&] { dlg->cmdOk->click(); });
-    dialogtest::writeFile(dir.path(), dialogtest::scoreFileBytes(entriesScoring({900, 200, 300})));
+    test::writeFile(dir.path(), test::scoreFileBytes(entriesScoring({900, 200, 300})));
     const auto run = execAndDrive(*dlg, [&] {
         EXPECT_EQ(visiblePanel(*dlg), 0);
         EXPECT_TRUE(dlg->Timer1->isActive());
@@ -386,7 +386,7 @@ TEST_F(FrmWigganScoreTest, IsCentredOnTheScreenNotOnItsParent) {
     owner.show();
     frmWigganScore child(&owner, dir.path().toStdString(), reporter);
     ASSERT_TRUE(showActive(child));
-    EXPECT_TRUE(dialogtest::centredOnScreen(child));
+    EXPECT_TRUE(test::centredOnScreen(child));
 }
 
 } // namespace

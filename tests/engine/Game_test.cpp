@@ -2,7 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 #include "board_text.h"
-#include "fakes.h"
+#include "support/fakes.h"
 
 #include "engine/Game.h"
 

@@ -3,7 +3,8 @@
 
 #include "scores/clsWigganScore.h"
 
-#include "scoreTestSupport.h"
+#include "support/RecordingReporter.h"
+#include "support/scoreFiles.h"
 
 #include <gtest/gtest.h>
 

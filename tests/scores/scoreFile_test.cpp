@@ -3,7 +3,7 @@
 
 #include "scores/scoreFile.h"
 
-#include "scoreTestSupport.h"
+#include "support/scoreFiles.h"
 
 #include <gtest/gtest.h>
 

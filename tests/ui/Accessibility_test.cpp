@@ -41,7 +41,7 @@ TEST(AccessibilityTest, EveryFocusableControlHasAName) {
     std::map<QString, QString> named;
     std::map<QString, QStringList> labels;
     std::map<QString, QString> ownNames;
-    uitest::forEveryWindow(folder.path(), [&](const QString& state, QWidget& window) {
+    test::forEveryWindow(folder.path(), [&](const QString& state, QWidget& window) {
         SCOPED_TRACE(state.toStdString());
         for (QWidget* widget : window.findChildren<QWidget*>()) {
             if (widget->focusPolicy() == Qt::NoFocus || !widget->isVisibleTo(&window))

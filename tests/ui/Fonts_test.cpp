@@ -114,7 +114,7 @@ TEST(FontsTest, EveryCaptionFitsItsBox) {
         QStringLiteral("device pixel ratio %1").arg(qApp->devicePixelRatio()).toStdString());
     QTemporaryDir folder;
     int visited = 0;
-    uitest::forEveryWindow(folder.path(), [&](const QString& state, QWidget& window) {
+    test::forEveryWindow(folder.path(), [&](const QString& state, QWidget& window) {
         SCOPED_TRACE(state.toStdString());
         ++visited;
         expectCaptionsFit(window);

@@ -3,7 +3,7 @@
 
 // On a screen of device pixel ratio 2 the window is twice as large in device pixels and the
 // board is drawn at device resolution from the artwork made for it.
-#include "uiTestSupport.h"
+#include "support/widgets.h"
 
 #include "dialogs/frmAbout.h"
 #include "dialogs/frmWigganScore.h"
@@ -30,10 +30,10 @@ QRgb rgbAt(const QImage& image, int x, int y) {
 TEST(HighDensityTest, BoardIsDrawnAtDeviceResolution) {
     ASSERT_DOUBLE_EQ(qApp->devicePixelRatio(), 2.0);
     QTemporaryDir folder;
-    uitest::FixedClock clock{36'000.5};
+    test::FixedClock clock{36'000.5};
     FoldingGenerator random{5};
-    uitest::RecordingReporter reporter;
-    const auto shown = uitest::showMainWindow(folder.path(), random, clock, reporter);
+    test::RecordingReporter reporter;
+    const auto shown = test::showMainWindow(folder.path(), random, clock, reporter);
     ASSERT_TRUE(shown);
     frmMain& window = *shown;
 
@@ -75,7 +75,7 @@ TEST(HighDensityTest, DialogPicturesAreDrawnAtDeviceResolution) {
         EXPECT_EQ(rgbAt(shown, p.x(), p.y()), rgbAt(large, p.x(), p.y())) << p.x() << "," << p.y();
 
     QTemporaryDir folder;
-    uitest::RecordingReporter reporter;
+    test::RecordingReporter reporter;
     frmWigganScore scores(nullptr, folder.path().toStdString(), reporter);
     const auto* trophy = scores.findChild<QLabel*>(QStringLiteral("imgTrophy(0)"));
     ASSERT_NE(trophy, nullptr);

@@ -4,7 +4,7 @@
 // The play surface sends only the cells that changed to the screen; what the window shows must
 // still be, after every tick, exactly the board a full repaint of the same state gives. Built
 // twice: at device pixel ratio 1 and, with WIGGAN_TEST_RATIO=2, at 2.
-#include "uiTestSupport.h"
+#include "support/widgets.h"
 
 #include "ui/BoardRenderer.h"
 #include "ui/Surfaces.h"
@@ -89,7 +89,7 @@ class PlaySurfaceTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(folder.isValid());
-        window = uitest::showMainWindow(folder.path(), random, clock, reporter);
+        window = test::showMainWindow(folder.path(), random, clock, reporter);
         ASSERT_TRUE(window);
         responder.on(QStringLiteral("frmOption"),
                      [](QWidget* dialog) { QTest::keyClick(dialog, Qt::Key_Return); });
@@ -140,15 +140,15 @@ protected:
                 if (distanceToMouse(*step) < distanceToMouse(*choice))
                     choice = step;
         if (choice->heading != game().Heading)
-            uitest::pressKey(window.get(), choice->key);
+            test::pressKey(window.get(), choice->key);
         return true;
     }
 
     QTemporaryDir folder;
-    uitest::FixedClock clock;
+    test::FixedClock clock;
     FoldingGenerator random{77};
-    uitest::RecordingReporter reporter;
-    uitest::ModalResponder responder;
+    test::RecordingReporter reporter;
+    test::ModalResponder responder;
     std::unique_ptr<frmMain> window;
 };
 

@@ -94,7 +94,7 @@ protected:
 TEST_P(ProgramLookTest, FixedColourTextsKeepTheirContrast) {
     QTemporaryDir folder;
     int checked = 0;
-    uitest::forEveryWindow(folder.path(), [&](const QString& state, QWidget& window) {
+    test::forEveryWindow(folder.path(), [&](const QString& state, QWidget& window) {
         SCOPED_TRACE(state.toStdString());
         for (QLabel* label : window.findChildren<QLabel*>()) {
             if (!label->isVisibleTo(&window) || label->text().isEmpty() ||
@@ -115,7 +115,7 @@ TEST_P(ProgramLookTest, FixedColourTextsKeepTheirContrast) {
 // The windows' own ground is the fixed light dialog grey whatever the desktop's palette.
 TEST_P(ProgramLookTest, WindowsKeepTheLightPalette) {
     QTemporaryDir folder;
-    uitest::forEveryWindow(folder.path(), [&](const QString& state, QWidget& window) {
+    test::forEveryWindow(folder.path(), [&](const QString& state, QWidget& window) {
         SCOPED_TRACE(state.toStdString());
         if (state.startsWith(QLatin1String("frmWigganScore")))
             EXPECT_EQ(window.palette().color(QPalette::Window), QColor(Qt::black));

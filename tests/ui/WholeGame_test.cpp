@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 The Wiggan developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "uiTestSupport.h"
+#include "support/widgets.h"
 
 #include "dialogs/frmAddWigganScore.h"
 #include "dialogs/frmOption.h"
@@ -161,7 +161,7 @@ protected:
         int ticks = 0;
         while (window->Timer1->isActive() && ticks < maxTicks) {
             if (const auto key = autopilot(window->game().Grid))
-                uitest::pressKey(window.get(), *key);
+                test::pressKey(window.get(), *key);
             window->Timer1_Timer();
             ++ticks;
         }
@@ -240,7 +240,7 @@ TEST_F(WholeGameTest, FailedGameAboveTheLowestScoreIsRecorded) {
     int ticks = 0;
     while (window->game().Score < ScoreValue::fromWhole(2000) && ticks++ < 5'000) {
         if (const auto key = autopilot(window->game().Grid))
-            uitest::pressKey(window.get(), *key);
+            test::pressKey(window.get(), *key);
         window->Timer1_Timer();
     }
     ASSERT_EQ(window->game().Score, ScoreValue::fromWhole(2000));
@@ -248,7 +248,7 @@ TEST_F(WholeGameTest, FailedGameAboveTheLowestScoreIsRecorded) {
     const Heading back[] = {Heading::Left, Heading::Right, Heading::Button, Heading::Top};
     const Qt::Key keys[] = {Qt::Key_Left, Qt::Key_Right, Qt::Key_Down, Qt::Key_Up};
     const auto moving = static_cast<int>(window->game().Heading);
-    uitest::pressKey(window.get(), keys[moving]);
+    test::pressKey(window.get(), keys[moving]);
     ASSERT_EQ(window->game().Heading, back[moving]);
     window->Timer1_Timer();
     ASSERT_TRUE(window->lblFail->isVisible());

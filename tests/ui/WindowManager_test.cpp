@@ -4,7 +4,7 @@
 // Under a real window manager on an X server (run by xvfb_wm.sh): every window's frame is
 // centred on the screen's free area within 2 pixels from the moment it is mapped, the main
 // window cannot be resized, and only the about and level-completed dialogs offer a close box.
-#include "uiTestSupport.h"
+#include "support/widgets.h"
 
 #include "dialogs/frmAbout.h"
 #include "dialogs/frmAddWigganScore.h"
@@ -161,13 +161,13 @@ protected:
             GTEST_SKIP() << "needs a window manager";
     }
     QTemporaryDir folder;
-    uitest::RecordingReporter reporter;
+    test::RecordingReporter reporter;
 };
 
 // The main window's frame is centred from its first mapping; it keeps a close box and cannot
 // be resized.
 TEST_F(WindowManagerTest, MainWindowIsCentredAndNotResizable) {
-    uitest::FixedClock clock;
+    test::FixedClock clock;
     FoldingGenerator random{1};
     frmMain window(MainWindowSetup{folder.path().toStdString(), &random, &clock, &reporter});
     window.centreOnScreen();

@@ -3,7 +3,7 @@
 
 #include "everyWindow.h"
 
-#include "uiTestSupport.h"
+#include "support/widgets.h"
 
 #include "dialogs/frmAbout.h"
 #include "dialogs/frmAddWigganScore.h"
@@ -19,7 +19,7 @@
 #include <QRadioButton>
 #include <QTest>
 
-namespace uitest {
+namespace wiggan::test {
 
 namespace {
 
@@ -93,4 +93,4 @@ void forEveryWindow(const QString& scoreFolder,
     }
 }
 
-} // namespace uitest
+} // namespace wiggan::test

@@ -11,7 +11,7 @@
 
 class QWidget;
 
-namespace uitest {
+namespace wiggan::test {
 
 // Calls `visit` for the main window (each level name, each end message), the options dialog in
 // both modes, the high-score table on each of its panels with long names, the name entry, the
@@ -20,4 +20,4 @@ namespace uitest {
 void forEveryWindow(const QString& scoreFolder,
                     const std::function<void(const QString& state, QWidget& window)>& visit);
 
-} // namespace uitest
+} // namespace wiggan::test

@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 The Wiggan developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "uiTestSupport.h"
+#include "support/widgets.h"
 
 #include "dialogs/frmOption.h"
 #include "ui/Surfaces.h"
@@ -23,7 +23,7 @@
 namespace wiggan {
 namespace {
 
-using uitest::pressKey;
+using wiggan::test::pressKey;
 
 // A main window on a temporary score folder with a fixed clock and generator.
 class MainWindowTest : public test::MainWindowFixture {
