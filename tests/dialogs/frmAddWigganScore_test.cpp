@@ -30,9 +30,9 @@ constexpr int kSlotOffset = 10;
 constexpr int kSlotSize = 48;
 
 // Lowest 1000 in slot 0, so that is the slot a new entry replaces.
-const std::vector<test::Entry> kTable = {{"Low", "test::Entry", ScoreValue::fromWhole(1000)},
-                                         {"Mid", "test::Entry", ScoreValue::fromWhole(2000)},
-                                         {"Top", "test::Entry", ScoreValue::fromWhole(3000)}};
+const std::vector<test::Entry> kTable = {{"Low", "Entry", ScoreValue::fromWhole(1000)},
+                                         {"Mid", "Entry", ScoreValue::fromWhole(2000)},
+                                         {"Top", "Entry", ScoreValue::fromWhole(3000)}};
 
 using Notice = test::SeenMessageBox;
 
