@@ -77,9 +77,8 @@ void tidy(QLineEdit* box) {
 
 frmAddWigganScore::frmAddWigganScore(QWidget* parent, std::string scoreFolder,
                                      ScoreFailureReporter& reporter)
-    : FixedDialog(parent, QStringLiteral("Enter your name"), QSize(183, 88), CloseBox::None,
-                  EscapeKey::Ignored),
-      scoreFolder_(std::move(scoreFolder)), reporter_(reporter) {
+    : ScoreFileDialog(parent, QStringLiteral("Enter your name"), QSize(183, 88), CloseBox::None,
+                      EscapeKey::Ignored, std::move(scoreFolder), reporter) {
     auto* firstLabel = new QLabel(QStringLiteral("Firstname :"), this);
     firstLabel->setGeometry(4, 8, 51, 13);
     txtFirstName = nameBox(this, "txtFirstName", 4);
@@ -111,13 +110,8 @@ frmAddWigganScore::frmAddWigganScore(QWidget* parent, std::string scoreFolder,
 
 frmAddWigganScore::~frmAddWigganScore() = default;
 
-void frmAddWigganScore::Form_Load() {
-    store_ = std::make_unique<clsWigganScore>(scoreFolder_, reporter_);
-    store_->OpenDatabase();
-}
-
 void frmAddWigganScore::Form_Unload() {
-    store_.reset();
+    ScoreFileDialog::Form_Unload();
     UserScore = ScoreValue{};
 }
 
@@ -138,18 +132,6 @@ void frmAddWigganScore::cmdOk_Click() {
                           UserScore);
     }
     accept();
-}
-
-void frmAddWigganScore::done(int result) {
-    QDialog::done(result);
-    Form_Unload();
-}
-
-void frmAddWigganScore::showEvent(QShowEvent* event) {
-    // Shown again after closing: a fresh store, as a new dialog would have.
-    if (!store_)
-        Form_Load();
-    FixedDialog::showEvent(event);
 }
 
 } // namespace wiggan

@@ -69,9 +69,8 @@ constexpr std::array<PanelText, 3> kPanels{{
 
 frmWigganScore::frmWigganScore(QWidget* parent, std::string scoreFolder,
                                ScoreFailureReporter& reporter)
-    : FixedDialog(parent, QStringLiteral("Top Scores"), QSize(251, 188), CloseBox::None,
-                  EscapeKey::Ignored),
-      scoreFolder_(std::move(scoreFolder)), reporter_(reporter) {
+    : ScoreFileDialog(parent, QStringLiteral("Top Scores"), QSize(251, 188), CloseBox::None,
+                      EscapeKey::Ignored, std::move(scoreFolder), reporter) {
     paintGround(this, kValueColour);
 
     for (int i = 0; i < 3; ++i) {
@@ -131,8 +130,7 @@ frmWigganScore::frmWigganScore(QWidget* parent, std::string scoreFolder,
 frmWigganScore::~frmWigganScore() = default;
 
 void frmWigganScore::Form_Load() {
-    store_ = std::make_unique<clsWigganScore>(scoreFolder_, reporter_);
-    store_->OpenDatabase();
+    ScoreFileDialog::Form_Load();
     LoadTopScores();
     NextFrame = 0;
     ShowScoreFrame(NextFrame);
@@ -142,7 +140,7 @@ void frmWigganScore::Form_Load() {
 
 void frmWigganScore::Form_Unload() {
     Timer1->stop();
-    store_.reset();
+    ScoreFileDialog::Form_Unload();
 }
 
 void frmWigganScore::LoadTopScores() {
@@ -204,18 +202,6 @@ void frmWigganScore::Timer1_Timer() {
         NextFrame = 0;
     ShowScoreFrame(NextFrame);
     NextFrame += 1;
-}
-
-void frmWigganScore::done(int result) {
-    QDialog::done(result);
-    Form_Unload();
-}
-
-void frmWigganScore::showEvent(QShowEvent* event) {
-    // Shown again after closing: read the file afresh as a new dialog would.
-    if (!store_)
-        Form_Load();
-    FixedDialog::showEvent(event);
 }
 
 } // namespace wiggan

@@ -4,13 +4,11 @@
 // The high-score table: the three best entries, best first, one medal panel at a time.
 #pragma once
 
-#include "dialogs/FixedDialog.h"
+#include "dialogs/ScoreFileDialog.h"
 #include "engine/types.h"
-#include "scores/clsWigganScore.h"
 
 #include <array>
 #include <cstdint>
-#include <memory>
 #include <string>
 
 class QFrame;
@@ -19,7 +17,7 @@ class QTimer;
 
 namespace wiggan {
 
-class frmWigganScore : public FixedDialog {
+class frmWigganScore : public ScoreFileDialog {
     Q_OBJECT
 
 public:
@@ -32,8 +30,6 @@ public:
     void SwapRows(int a, int b);
     // Shows panel i (0 to 2) and hides the other two.
     void ShowScoreFrame(int i);
-
-    void done(int result) override;
 
     std::array<QFrame*, 3> fraScore{};
     std::array<QLabel*, 3> lblName{};
@@ -50,15 +46,10 @@ public slots:
     void Timer1_Timer();
 
 protected:
-    void showEvent(QShowEvent* event) override;
-
-private:
-    void Form_Load();
-    void Form_Unload();
-
-    std::string scoreFolder_;
-    ScoreFailureReporter& reporter_;
-    std::unique_ptr<clsWigganScore> store_;
+    // Opens the store, fills and sorts the rows, shows the first panel and starts the timer.
+    void Form_Load() override;
+    // Stops the timer and lets the store go.
+    void Form_Unload() override;
 };
 
 } // namespace wiggan

@@ -214,51 +214,48 @@ void ScoreFile::CheckPosition(std::int64_t position) const {
                          QuotedPath(path_) + ".");
 }
 
-void ScoreFile::Read(std::int64_t position, std::span<unsigned char> bytes) {
+template <typename Move>
+std::size_t ScoreFile::Transfer(const char* what, FileCall call, std::int64_t position,
+                                std::size_t size, Move move) {
     CheckPosition(position);
     if (fd_ < 0)
-        Fail("read", EBADF);
-    if (const int error = Injected(FileCall::Read))
-        Fail("read", error);
+        Fail(what, EBADF);
+    if (const int error = Injected(call))
+        Fail(what, error);
     const off_t offset = static_cast<off_t>(position - 1);
-    std::size_t got = 0;
-    while (got < bytes.size()) {
-        const ssize_t n =
-            ::pread(fd_, bytes.data() + got, bytes.size() - got, offset + static_cast<off_t>(got));
+    std::size_t done = 0;
+    while (done < size) {
+        const ssize_t n = move(done, offset + static_cast<off_t>(done));
         if (n < 0) {
             if (errno == EINTR)
                 continue;
-            Fail("read", errno);
+            Fail(what, errno);
         }
         if (n == 0)
             break;
-        got += static_cast<std::size_t>(n);
+        done += static_cast<std::size_t>(n);
     }
+    return done;
+}
+
+void ScoreFile::Read(std::int64_t position, std::span<unsigned char> bytes) {
+    const std::size_t got =
+        Transfer("read", FileCall::Read, position, bytes.size(), [&](std::size_t done, off_t at) {
+            return ::pread(fd_, bytes.data() + done, bytes.size() - done, at);
+        });
     // The end of the file is no error: what lies behind it reads as zeros.
     std::memset(bytes.data() + got, 0, bytes.size() - got);
     position_ = position + static_cast<std::int64_t>(bytes.size());
 }
 
 void ScoreFile::Write(std::int64_t position, std::span<const unsigned char> bytes) {
-    CheckPosition(position);
-    if (fd_ < 0)
-        Fail("write", EBADF);
-    if (const int error = Injected(FileCall::Write))
-        Fail("write", error);
-    const off_t offset = static_cast<off_t>(position - 1);
-    std::size_t put = 0;
-    while (put < bytes.size()) {
-        const ssize_t n =
-            ::pwrite(fd_, bytes.data() + put, bytes.size() - put, offset + static_cast<off_t>(put));
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
-            Fail("write", errno);
-        }
-        if (n == 0)
-            Fail("write", EIO);
-        put += static_cast<std::size_t>(n);
-    }
+    const std::size_t put =
+        Transfer("write", FileCall::Write, position, bytes.size(), [&](std::size_t done, off_t at) {
+            return ::pwrite(fd_, bytes.data() + done, bytes.size() - done, at);
+        });
+    // A write that takes nothing would never finish.
+    if (put < bytes.size())
+        Fail("write", EIO);
     position_ = position + static_cast<std::int64_t>(bytes.size());
 }
 

@@ -152,6 +152,12 @@ public:
 private:
     [[noreturn]] void Fail(const char* what, int error) const;
     void CheckPosition(std::int64_t position) const;
+    // Checks the position and the handle, then calls `move(done, offset)` (a pread or a pwrite of
+    // what is left, at the 0-based offset) until `size` bytes have moved or a call moves nothing;
+    // an interrupted call is made again. Returns the bytes moved.
+    template <typename Move>
+    std::size_t Transfer(const char* what, FileCall call, std::int64_t position, std::size_t size,
+                         Move move);
     std::int64_t Seek(std::int64_t offset, int whence, std::int64_t end);
 
     std::string path_;

@@ -7,9 +7,11 @@
 
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <ostream>
 #include <string>
 
@@ -88,6 +90,68 @@ INSTANTIATE_TEST_SUITE_P(
                       Case{"CloseBoxEscapeIgnored", CloseBox::Present, EscapeKey::Ignored},
                       Case{"CloseBoxEscapePressesOk", CloseBox::Present, EscapeKey::PressesOk}),
     [](const ::testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
+
+// Each of the game's five dialogs, as built by its own class.
+class EveryDialogTest : public ::testing::TestWithParam<test::DialogKind> {
+protected:
+    void SetUp() override { ASSERT_TRUE(folder.isValid()); }
+
+    std::unique_ptr<FixedDialog> make(QWidget* parent = nullptr) {
+        return GetParam().make(parent, folder.path().toStdString(), reporter);
+    }
+
+    QTemporaryDir folder;
+    test::RecordingReporter reporter;
+};
+
+// Each dialog has its caption and fixed client size, a title bar, a close box and system menu
+// exactly where it has a close box, and never a minimise or maximise button.
+TEST_P(EveryDialogTest, HasItsCaptionFixedSizeAndCloseBoxOrNone) {
+    const auto dialog = make();
+    EXPECT_EQ(dialog->windowTitle(), GetParam().title);
+    EXPECT_EQ(dialog->size(), GetParam().size);
+    EXPECT_EQ(dialog->minimumSize(), GetParam().size);
+    EXPECT_EQ(dialog->maximumSize(), GetParam().size);
+    const Qt::WindowFlags flags = dialog->windowFlags();
+    EXPECT_TRUE(flags.testFlag(Qt::CustomizeWindowHint));
+    EXPECT_TRUE(flags.testFlag(Qt::WindowTitleHint));
+    EXPECT_EQ(flags.testFlag(Qt::WindowCloseButtonHint), GetParam().closeBox);
+    EXPECT_EQ(flags.testFlag(Qt::WindowSystemMenuHint), GetParam().closeBox);
+    EXPECT_FALSE(flags.testFlag(Qt::WindowMinimizeButtonHint));
+    EXPECT_FALSE(flags.testFlag(Qt::WindowMaximizeButtonHint));
+}
+
+// Each dialog has its OK button, named cmdOk and reading "OK".
+TEST_P(EveryDialogTest, HasItsOkButton) {
+    const auto dialog = make();
+    ASSERT_NE(dialog->cmdOk, nullptr);
+    EXPECT_EQ(dialog->cmdOk->objectName(), "cmdOk");
+    EXPECT_EQ(dialog->cmdOk->text(), "OK");
+    EXPECT_EQ(dialog->cmdOk->parentWidget(), dialog.get());
+}
+
+// Closing the window, as its close box or the window manager does, ends the dialog.
+TEST_P(EveryDialogTest, ClosingTheWindowEndsIt) {
+    const auto dialog = make();
+    const auto run = test::execAndDrive(*dialog, [&] { dialog->close(); });
+    EXPECT_FALSE(run.leftOpen);
+    EXPECT_FALSE(dialog->isVisible());
+}
+
+// Shown over a window in the corner of the screen, the dialog still sits in the middle of the
+// screen.
+TEST_P(EveryDialogTest, IsCentredOnTheScreenNotOnItsParent) {
+    QWidget owner;
+    owner.setGeometry(0, 0, 120, 90);
+    owner.show();
+    const auto child = make(&owner);
+    ASSERT_TRUE(test::showActive(*child));
+    EXPECT_TRUE(test::centredOnScreen(*child))
+        << child->frameGeometry().x() << ", " << child->frameGeometry().y();
+}
+
+INSTANTIATE_TEST_SUITE_P(Dialogs, EveryDialogTest, ::testing::ValuesIn(test::everyDialog()),
+                         test::dialogKindName);
 
 } // namespace
 } // namespace wiggan

@@ -23,15 +23,6 @@
 #include <memory>
 #include <string>
 
-using wiggan::test::answerMessageBox;
-using wiggan::test::Entry;
-using wiggan::test::execAndDrive;
-using wiggan::test::focusIn;
-using wiggan::test::pressKey;
-using wiggan::test::recordBytes;
-using wiggan::test::RecordingReporter;
-using wiggan::test::showActive;
-
 namespace wiggan {
 namespace {
 
@@ -39,9 +30,9 @@ constexpr int kSlotOffset = 10;
 constexpr int kSlotSize = 48;
 
 // Lowest 1000 in slot 0, so that is the slot a new entry replaces.
-const std::vector<Entry> kTable = {{"Low", "Entry", ScoreValue::fromWhole(1000)},
-                                   {"Mid", "Entry", ScoreValue::fromWhole(2000)},
-                                   {"Top", "Entry", ScoreValue::fromWhole(3000)}};
+const std::vector<test::Entry> kTable = {{"Low", "Entry", ScoreValue::fromWhole(1000)},
+                                         {"Mid", "Entry", ScoreValue::fromWhole(2000)},
+                                         {"Top", "Entry", ScoreValue::fromWhole(3000)}};
 
 using Notice = test::SeenMessageBox;
 
@@ -64,7 +55,7 @@ protected:
     }
 
     QTemporaryDir dir;
-    RecordingReporter reporter;
+    test::RecordingReporter reporter;
     QByteArray before;
 };
 
@@ -87,19 +78,20 @@ TEST_F(FrmAddWigganScoreTest, TidiedNamesAreStoredByteExactOverTheLowestEntry) {
         SCOPED_TRACE(c.typedFirst);
         test::writeFile(dir.path(), before);
         auto dlg = open(ScoreValue::fromWhole(5000));
-        const auto run = execAndDrive(*dlg, [&] {
+        const auto run = test::execAndDrive(*dlg, [&] {
             QTest::keyClicks(dlg->txtFirstName, c.typedFirst);
-            pressKey(Qt::Key_Tab);
+            test::pressKey(Qt::Key_Tab);
             QTest::keyClicks(dlg->txtLastName, c.typedLast);
-            pressKey(Qt::Key_Return);
+            test::pressKey(Qt::Key_Return);
         });
         EXPECT_FALSE(run.leftOpen);
         EXPECT_EQ(dlg->txtFirstName->text(), c.storedFirst);
         EXPECT_EQ(dlg->txtLastName->text(), c.storedLast);
 
         QByteArray expected = before;
-        expected.replace(kSlotOffset, kSlotSize,
-                         recordBytes(c.storedFirst, c.storedLast, ScoreValue::fromWhole(5000)));
+        expected.replace(
+            kSlotOffset, kSlotSize,
+            test::recordBytes(c.storedFirst, c.storedLast, ScoreValue::fromWhole(5000)));
         EXPECT_EQ(test::readFile(dir.path()), expected);
     }
     EXPECT_TRUE(reporter.messages.empty());
@@ -108,7 +100,7 @@ TEST_F(FrmAddWigganScoreTest, TidiedNamesAreStoredByteExactOverTheLowestEntry) {
 TEST_F(FrmAddWigganScoreTest, BoxesTakeAtMostTwentyCharactersTypedOrPasted) {
     // Each box keeps only the first 20 characters, whether they are typed or pasted with Ctrl+V.
     auto dlg = open(ScoreValue::fromWhole(5000));
-    ASSERT_TRUE(showActive(*dlg));
+    ASSERT_TRUE(test::showActive(*dlg));
     const QString longName = "ABCDEFGHIJKLMNOPQRSTUVWXY";
     for (QLineEdit* box : {dlg->txtFirstName, dlg->txtLastName}) {
         SCOPED_TRACE(box->objectName().toStdString());
@@ -119,7 +111,7 @@ TEST_F(FrmAddWigganScoreTest, BoxesTakeAtMostTwentyCharactersTypedOrPasted) {
 
         box->clear();
         QApplication::clipboard()->setText(longName);
-        pressKey(Qt::Key_V, Qt::ControlModifier);
+        test::pressKey(Qt::Key_V, Qt::ControlModifier);
         EXPECT_EQ(box->text(), longName.left(20));
     }
 }
@@ -128,7 +120,7 @@ TEST_F(FrmAddWigganScoreTest, BoxesTakeAtMostTwentyCharactersTypedOrPasted) {
 // an input method or typed as a key's text, is dropped; the other characters stay in order.
 TEST_F(FrmAddWigganScoreTest, BoxesDropControlCharacters) {
     auto dlg = open(ScoreValue::fromWhole(5000));
-    ASSERT_TRUE(showActive(*dlg));
+    ASSERT_TRUE(test::showActive(*dlg));
     QString controls;
     for (char16_t c = 0; c < 0x20; ++c)
         controls.append(QChar(c));
@@ -162,7 +154,7 @@ TEST_F(FrmAddWigganScoreTest, BoxesDropControlCharacters) {
             SCOPED_TRACE(std::string(c.what) + " in " + box->objectName().toStdString());
             box->clear();
             QApplication::clipboard()->setText(c.input);
-            pressKey(Qt::Key_V, Qt::ControlModifier);
+            test::pressKey(Qt::Key_V, Qt::ControlModifier);
             EXPECT_EQ(box->text(), c.kept) << "pasted";
 
             box->clear();
@@ -186,28 +178,29 @@ TEST_F(FrmAddWigganScoreTest, LimitCountsCharactersNotUtf16Units) {
     const QString emoji = QString::fromUcs4(U"\U0001F600");
     ASSERT_EQ(emoji.size(), 2);
     auto dlg = open(ScoreValue::fromWhole(5000));
-    const auto run = execAndDrive(*dlg, [&] {
+    const auto run = test::execAndDrive(*dlg, [&] {
         QLineEdit* first = dlg->txtFirstName;
         QApplication::clipboard()->setText(emoji.repeated(25));
         first->setFocus();
-        pressKey(Qt::Key_V, Qt::ControlModifier);
+        test::pressKey(Qt::Key_V, Qt::ControlModifier);
         EXPECT_EQ(first->text(), emoji.repeated(20));
         // A cut that would split a pair keeps whole characters only.
         first->clear();
         QApplication::clipboard()->setText(QStringLiteral("a") + emoji.repeated(20));
-        pressKey(Qt::Key_V, Qt::ControlModifier);
+        test::pressKey(Qt::Key_V, Qt::ControlModifier);
         EXPECT_EQ(first->text(), QStringLiteral("a") + emoji.repeated(19));
 
         first->clear();
         QApplication::clipboard()->setText(emoji.repeated(12));
-        pressKey(Qt::Key_V, Qt::ControlModifier);
+        test::pressKey(Qt::Key_V, Qt::ControlModifier);
         EXPECT_EQ(first->text(), emoji.repeated(12));
         dlg->txtLastName->setFocus();
         QTest::keyClicks(dlg->txtLastName, "Smith");
-        pressKey(Qt::Key_Return);
+        test::pressKey(Qt::Key_Return);
     });
     EXPECT_FALSE(run.leftOpen);
-    EXPECT_EQ(slot(0), recordBytes(std::string(12, '?'), "Smith", ScoreValue::fromWhole(5000)));
+    EXPECT_EQ(slot(0),
+              test::recordBytes(std::string(12, '?'), "Smith", ScoreValue::fromWhole(5000)));
 }
 
 TEST_F(FrmAddWigganScoreTest, EqualScoreIsRefusedWithScoreIsLowAndFileUntouched) {
@@ -215,9 +208,9 @@ TEST_F(FrmAddWigganScoreTest, EqualScoreIsRefusedWithScoreIsLowAndFileUntouched)
     // records nothing and closes.
     auto dlg = open(ScoreValue::fromWhole(1000));
     Notice notice;
-    const auto run = execAndDrive(*dlg, [&] {
+    const auto run = test::execAndDrive(*dlg, [&] {
         QTest::keyClicks(dlg->txtFirstName, "Ann");
-        const auto answer = answerMessageBox(notice, dlg.get());
+        const auto answer = test::answerMessageBox(notice, dlg.get());
         dlg->cmdOk->click();
     });
     EXPECT_FALSE(run.leftOpen);
@@ -246,15 +239,15 @@ TEST_F(FrmAddWigganScoreTest, LowerScoreIsRefusedAndTheSmallestStepAboveIsRecord
         test::writeFile(dir.path(), before);
         auto dlg = open(c.score);
         Notice notice;
-        execAndDrive(*dlg, [&] {
-            const auto answer = answerMessageBox(notice, dlg.get());
+        test::execAndDrive(*dlg, [&] {
+            const auto answer = test::answerMessageBox(notice, dlg.get());
             dlg->cmdOk->click();
         });
         EXPECT_EQ(notice.shown, !c.recorded);
         const bool changed = test::readFile(dir.path()) != before;
         EXPECT_EQ(changed, c.recorded);
         if (c.recorded) {
-            EXPECT_EQ(slot(0), recordBytes("", "", c.score));
+            EXPECT_EQ(slot(0), test::recordBytes("", "", c.score));
         }
     }
 }
@@ -266,27 +259,27 @@ TEST_F(FrmAddWigganScoreTest, EnterInEitherBoxRecordsLikeOk) {
         SCOPED_TRACE(boxIndex);
         test::writeFile(dir.path(), before);
         auto dlg = open(ScoreValue::fromWhole(4000));
-        const auto run = execAndDrive(*dlg, [&] {
+        const auto run = test::execAndDrive(*dlg, [&] {
             dlg->txtFirstName->setText("Kim");
             dlg->txtLastName->setText("Ray");
             (boxIndex == 0 ? dlg->txtFirstName : dlg->txtLastName)->setFocus();
-            pressKey(Qt::Key_Enter);
+            test::pressKey(Qt::Key_Enter);
         });
         EXPECT_FALSE(run.leftOpen);
-        EXPECT_EQ(slot(0), recordBytes("Kim", "Ray", ScoreValue::fromWhole(4000)));
+        EXPECT_EQ(slot(0), test::recordBytes("Kim", "Ray", ScoreValue::fromWhole(4000)));
     }
 }
 
 TEST_F(FrmAddWigganScoreTest, FocusStartsOnFirstNameAndTabGoesToLastNameThenOk) {
     // The first name box has the focus at open; Tab moves to the last name, to OK and round again.
     auto dlg = open(ScoreValue::fromWhole(5000));
-    ASSERT_TRUE(showActive(*dlg));
-    EXPECT_EQ(focusIn(*dlg), dlg->txtFirstName);
+    ASSERT_TRUE(test::showActive(*dlg));
+    EXPECT_EQ(test::focusIn(*dlg), dlg->txtFirstName);
     for (QWidget* expected :
          {static_cast<QWidget*>(dlg->txtLastName), static_cast<QWidget*>(dlg->cmdOk),
           static_cast<QWidget*>(dlg->txtFirstName)}) {
-        pressKey(Qt::Key_Tab);
-        EXPECT_EQ(focusIn(*dlg), expected) << expected->objectName().toStdString();
+        test::pressKey(Qt::Key_Tab);
+        EXPECT_EQ(test::focusIn(*dlg), expected) << expected->objectName().toStdString();
     }
 }
 
@@ -294,12 +287,12 @@ TEST_F(FrmAddWigganScoreTest, EscapeDoesNothing) {
     // There is no cancel button: Escape in a box or on OK leaves the dialog open and the file
     // alone.
     auto dlg = open(ScoreValue::fromWhole(5000));
-    ASSERT_TRUE(showActive(*dlg));
+    ASSERT_TRUE(test::showActive(*dlg));
     for (QWidget* focus :
          {static_cast<QWidget*>(dlg->txtFirstName), static_cast<QWidget*>(dlg->txtLastName),
           static_cast<QWidget*>(dlg->cmdOk)}) {
         focus->setFocus();
-        pressKey(Qt::Key_Escape);
+        test::pressKey(Qt::Key_Escape);
         EXPECT_TRUE(dlg->isVisible()) << focus->objectName().toStdString();
     }
     EXPECT_EQ(dlg->UserScore, ScoreValue::fromWhole(5000));
@@ -309,7 +302,7 @@ TEST_F(FrmAddWigganScoreTest, EscapeDoesNothing) {
 TEST_F(FrmAddWigganScoreTest, ClosingAnyOtherWayRecordsNothingAndResetsTheScore) {
     // Closing the window without OK writes nothing, and the score is back to 0 afterwards.
     auto dlg = open(ScoreValue::fromWhole(5000));
-    const auto run = execAndDrive(*dlg, [&] {
+    const auto run = test::execAndDrive(*dlg, [&] {
         dlg->txtFirstName->setText("Kim");
         dlg->close();
     });
@@ -325,7 +318,7 @@ TEST_F(FrmAddWigganScoreTest, MissingFileIsSeededWhenTheDialogLoads) {
     const QByteArray seeded = test::readFile(dir.path());
     EXPECT_EQ(seeded.size(), 202);
     EXPECT_EQ(seeded.mid(kSlotOffset, kSlotSize),
-              recordBytes("Dovi", "Kalmetu", ScoreValue::fromWhole(1000)));
+              test::recordBytes("Dovi", "Kalmetu", ScoreValue::fromWhole(1000)));
 }
 
 TEST_F(FrmAddWigganScoreTest, StoreFailuresAreLeftToTheStoreAndTheDialogStillCloses) {
@@ -337,8 +330,8 @@ TEST_F(FrmAddWigganScoreTest, StoreFailuresAreLeftToTheStoreAndTheDialogStillClo
     const std::size_t onLoad = reporter.messages.size();
     EXPECT_GT(onLoad, 0u);
     Notice notice;
-    const auto run = execAndDrive(dlg, [&] {
-        const auto answer = answerMessageBox(notice, &dlg);
+    const auto run = test::execAndDrive(dlg, [&] {
+        const auto answer = test::answerMessageBox(notice, &dlg);
         dlg.cmdOk->click();
     });
     EXPECT_FALSE(run.leftOpen);
@@ -347,15 +340,10 @@ TEST_F(FrmAddWigganScoreTest, StoreFailuresAreLeftToTheStoreAndTheDialogStillClo
     EXPECT_FALSE(QFile::exists(test::scoreFilePath(nowhere)));
 }
 
-TEST_F(FrmAddWigganScoreTest, FormAndControlsAreLaidOutAsTabled) {
-    // "Enter your name" is 183 x 88 without close button, with both boxes, their labels, the rule
-    // and the default OK in place.
+TEST_F(FrmAddWigganScoreTest, ControlsAreLaidOutAsTabled) {
+    // Both boxes, their labels, the rule and the default OK are in place; the frame itself is
+    // checked with every dialog's in FixedDialog_test.
     auto dlg = open(ScoreValue::fromWhole(5000));
-    EXPECT_EQ(dlg->windowTitle(), "Enter your name");
-    EXPECT_EQ(dlg->size(), QSize(183, 88));
-    EXPECT_EQ(dlg->minimumSize(), dlg->maximumSize());
-    EXPECT_FALSE(dlg->windowFlags().testFlag(Qt::WindowCloseButtonHint));
-    EXPECT_FALSE(dlg->windowFlags().testFlag(Qt::WindowSystemMenuHint));
 
     EXPECT_EQ(dlg->txtFirstName->objectName(), "txtFirstName");
     EXPECT_EQ(dlg->txtFirstName->geometry(), QRect(60, 4, 121, 19));
@@ -363,8 +351,6 @@ TEST_F(FrmAddWigganScoreTest, FormAndControlsAreLaidOutAsTabled) {
     EXPECT_EQ(dlg->txtLastName->geometry(), QRect(60, 28, 121, 19));
     EXPECT_TRUE(dlg->txtFirstName->text().isEmpty());
     EXPECT_TRUE(dlg->txtLastName->text().isEmpty());
-    EXPECT_EQ(dlg->cmdOk->objectName(), "cmdOk");
-    EXPECT_EQ(dlg->cmdOk->text(), "OK");
     EXPECT_EQ(dlg->cmdOk->geometry(), QRect(59, 60, 65, 25));
     EXPECT_TRUE(dlg->cmdOk->isDefault());
 
@@ -380,17 +366,6 @@ TEST_F(FrmAddWigganScoreTest, FormAndControlsAreLaidOutAsTabled) {
             rule = frame;
     ASSERT_NE(rule, nullptr);
     EXPECT_EQ(rule->geometry(), QRect(0, 52, 181, 5));
-}
-
-TEST_F(FrmAddWigganScoreTest, IsCentredOnTheScreenNotOnItsParent) {
-    // Shown over a window in the corner of the screen, the dialog still sits in the middle of the
-    // screen.
-    QWidget owner;
-    owner.setGeometry(0, 0, 120, 90);
-    owner.show();
-    frmAddWigganScore child(&owner, dir.path().toStdString(), reporter);
-    ASSERT_TRUE(showActive(child));
-    EXPECT_TRUE(test::centredOnScreen(child));
 }
 
 } // namespace

@@ -15,11 +15,6 @@
 
 #include <gtest/gtest.h>
 
-using wiggan::test::execAndDrive;
-using wiggan::test::focusIn;
-using wiggan::test::pressKey;
-using wiggan::test::showActive;
-
 namespace wiggan {
 namespace {
 
@@ -34,18 +29,6 @@ class FrmNextLevelTest : public ::testing::Test {
 protected:
     frmNextLevel dlg{nullptr};
 };
-
-TEST_F(FrmNextLevelTest, HasItsCaptionFixedSizeAndCloseButton) {
-    // The window is "Congratulation!", 238 x 133, not resizable, with a close button but no
-    // minimise or maximise.
-    EXPECT_EQ(dlg.windowTitle(), "Congratulation!");
-    EXPECT_EQ(dlg.size(), QSize(238, 133));
-    EXPECT_EQ(dlg.minimumSize(), dlg.maximumSize());
-    const Qt::WindowFlags flags = dlg.windowFlags();
-    EXPECT_TRUE(flags.testFlag(Qt::WindowCloseButtonHint));
-    EXPECT_FALSE(flags.testFlag(Qt::WindowMinimizeButtonHint));
-    EXPECT_FALSE(flags.testFlag(Qt::WindowMaximizeButtonHint));
-}
 
 TEST_F(FrmNextLevelTest, LabelsCarryTheirColoursFontsAndAlignment) {
     // The blue title sits at 4, 8 sized to its text; the red prompt is centred and wrapped in 225 x
@@ -83,8 +66,6 @@ TEST_F(FrmNextLevelTest, RuleAndOkButtonArePlacedAsTabled) {
     ASSERT_NE(rule, nullptr);
     EXPECT_EQ(rule->geometry(), QRect(0, 84, 237, 5));
 
-    EXPECT_EQ(dlg.cmdOk->objectName(), "cmdOk");
-    EXPECT_EQ(dlg.cmdOk->text(), "OK");
     EXPECT_EQ(dlg.cmdOk->geometry(), QRect(79, 96, 81, 33));
     EXPECT_FALSE(dlg.cmdOk->font().bold());
     EXPECT_EQ(dlg.cmdOk->font().pixelSize(), 18);
@@ -98,9 +79,9 @@ TEST_F(FrmNextLevelTest, OkHoldsTheFocusSoEnterAndSpacePressIt) {
         frmNextLevel next(nullptr);
         QSignalSpy clicks(next.cmdOk, &QPushButton::clicked);
         QWidget* focusAtOpen = nullptr;
-        const auto run = execAndDrive(next, [&] {
-            focusAtOpen = focusIn(next);
-            pressKey(key);
+        const auto run = test::execAndDrive(next, [&] {
+            focusAtOpen = test::focusIn(next);
+            test::pressKey(key);
         });
         EXPECT_EQ(focusAtOpen, next.cmdOk);
         EXPECT_FALSE(run.leftOpen);
@@ -111,31 +92,12 @@ TEST_F(FrmNextLevelTest, OkHoldsTheFocusSoEnterAndSpacePressIt) {
 TEST_F(FrmNextLevelTest, EscapeDoesNothing) {
     // OK is not the cancel button: Escape leaves the dialog open and OK unpressed.
     QSignalSpy clicks(dlg.cmdOk, &QPushButton::clicked);
-    ASSERT_TRUE(showActive(dlg));
-    pressKey(Qt::Key_Escape);
+    ASSERT_TRUE(test::showActive(dlg));
+    test::pressKey(Qt::Key_Escape);
     EXPECT_TRUE(dlg.isVisible());
     EXPECT_EQ(clicks.count(), 0);
-    pressKey(Qt::Key_Tab);
-    EXPECT_EQ(focusIn(dlg), dlg.cmdOk);
-}
-
-TEST_F(FrmNextLevelTest, CloseButtonClosesIt) {
-    // Closing the window by its close button ends the dialog.
-    const auto run = execAndDrive(dlg, [this] { dlg.close(); });
-    EXPECT_FALSE(run.leftOpen);
-    EXPECT_FALSE(dlg.isVisible());
-}
-
-TEST_F(FrmNextLevelTest, IsCentredOnTheScreenNotOnItsParent) {
-    // Shown over a window in the corner of the screen, the dialog still sits in the middle of the
-    // screen.
-    QWidget owner;
-    owner.setGeometry(0, 0, 120, 90);
-    owner.show();
-    frmNextLevel child(&owner);
-    ASSERT_TRUE(showActive(child));
-    EXPECT_TRUE(test::centredOnScreen(child))
-        << child.frameGeometry().x() << ", " << child.frameGeometry().y();
+    test::pressKey(Qt::Key_Tab);
+    EXPECT_EQ(test::focusIn(dlg), dlg.cmdOk);
 }
 
 } // namespace

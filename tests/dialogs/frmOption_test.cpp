@@ -15,11 +15,6 @@
 
 #include <gtest/gtest.h>
 
-using wiggan::test::execAndDrive;
-using wiggan::test::focusIn;
-using wiggan::test::pressKey;
-using wiggan::test::showActive;
-
 namespace wiggan {
 namespace {
 
@@ -51,20 +46,6 @@ TEST_F(FrmOptionTest, OpensInMultiLevelModeWithTwentyMiceAndMediumSpeed) {
     EXPECT_EQ(items(dlg.cboMouseNumber), QStringList({"5", "10", "15", "20"}));
     EXPECT_EQ(dlg.cboSpeed->currentIndex(), 2);
     EXPECT_EQ(dlg.cboMouseNumber->currentText(), "20");
-}
-
-TEST_F(FrmOptionTest, HasItsCaptionFixedSizeAndNoCloseButton) {
-    // The window is "Wiggan", 246 x 102, not resizable, without close, minimise or maximise button.
-    EXPECT_EQ(dlg.windowTitle(), "Wiggan");
-    EXPECT_EQ(dlg.size(), QSize(246, 102));
-    EXPECT_EQ(dlg.minimumSize(), QSize(246, 102));
-    EXPECT_EQ(dlg.maximumSize(), QSize(246, 102));
-    const Qt::WindowFlags flags = dlg.windowFlags();
-    EXPECT_TRUE(flags.testFlag(Qt::CustomizeWindowHint));
-    EXPECT_TRUE(flags.testFlag(Qt::WindowTitleHint));
-    for (Qt::WindowType absent : {Qt::WindowSystemMenuHint, Qt::WindowCloseButtonHint,
-                                  Qt::WindowMinimizeButtonHint, Qt::WindowMaximizeButtonHint})
-        EXPECT_FALSE(flags.testFlag(absent)) << absent;
 }
 
 TEST_F(FrmOptionTest, PlacesEveryControlWhereTabled) {
@@ -120,28 +101,28 @@ TEST_F(FrmOptionTest, FocusChainFollowsTheTabledOrder) {
 TEST_F(FrmOptionTest, TabStopsAtTheChosenOptionAndTheEnabledList) {
     // Focus starts on optLevel; Tab visits the chosen option button, the enabled list and OK,
     // skipping the other option and the disabled list.
-    ASSERT_TRUE(showActive(dlg));
-    EXPECT_EQ(focusIn(dlg), dlg.optLevel);
+    ASSERT_TRUE(test::showActive(dlg));
+    EXPECT_EQ(test::focusIn(dlg), dlg.optLevel);
     auto walk = [this](const std::vector<QWidget*>& expectedStops) {
         for (QWidget* expected : expectedStops) {
-            pressKey(Qt::Key_Tab);
-            EXPECT_EQ(focusIn(dlg), expected) << expected->objectName().toStdString();
+            test::pressKey(Qt::Key_Tab);
+            EXPECT_EQ(test::focusIn(dlg), expected) << expected->objectName().toStdString();
         }
     };
     walk({dlg.cboMouseNumber, dlg.cmdOk, dlg.optLevel});
 
     clickOn(dlg.optNoLevel);
-    EXPECT_EQ(focusIn(dlg), dlg.optNoLevel);
+    EXPECT_EQ(test::focusIn(dlg), dlg.optNoLevel);
     walk({dlg.cboSpeed, dlg.cmdOk, dlg.optNoLevel});
 
-    pressKey(Qt::Key_Backtab, Qt::ShiftModifier);
-    EXPECT_EQ(focusIn(dlg), dlg.cmdOk);
+    test::pressKey(Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_EQ(test::focusIn(dlg), dlg.cmdOk);
 }
 
 TEST_F(FrmOptionTest, EnterAtOnceGivesMultiLevelWithTwentyMice) {
     // Pressing Enter straight away presses the default OK, which hides the dialog with the initial
     // choice.
-    const auto run = execAndDrive(dlg, [] { pressKey(Qt::Key_Return); });
+    const auto run = test::execAndDrive(dlg, [] { test::pressKey(Qt::Key_Return); });
     EXPECT_FALSE(run.leftOpen);
     EXPECT_EQ(run.result, QDialog::Accepted);
     EXPECT_FALSE(dlg.isVisible());
@@ -152,10 +133,10 @@ TEST_F(FrmOptionTest, EnterAtOnceGivesMultiLevelWithTwentyMice) {
 TEST_F(FrmOptionTest, SimpleWithFastGivesSpeedPositionThree) {
     // Choosing "Simple" by mouse, moving the speed list to "Fast" and clicking OK gives simple mode
     // at position 3.
-    const auto run = execAndDrive(dlg, [this] {
+    const auto run = test::execAndDrive(dlg, [this] {
         clickOn(dlg.optNoLevel);
         dlg.cboSpeed->setFocus();
-        pressKey(Qt::Key_Down);
+        test::pressKey(Qt::Key_Down);
         clickOn(dlg.cmdOk);
     });
     EXPECT_FALSE(run.leftOpen);
@@ -168,9 +149,9 @@ TEST_F(FrmOptionTest, SimpleWithFastGivesSpeedPositionThree) {
 
 TEST_F(FrmOptionTest, SimpleWithUntouchedSpeedGivesMedium) {
     // Choosing "Simple" and pressing Enter without touching the speed list gives position 2.
-    const auto run = execAndDrive(dlg, [this] {
+    const auto run = test::execAndDrive(dlg, [this] {
         clickOn(dlg.optNoLevel);
-        pressKey(Qt::Key_Enter);
+        test::pressKey(Qt::Key_Enter);
     });
     EXPECT_FALSE(run.leftOpen);
     EXPECT_TRUE(dlg.optNoLevel->isChecked());
@@ -180,7 +161,7 @@ TEST_F(FrmOptionTest, SimpleWithUntouchedSpeedGivesMedium) {
 TEST_F(FrmOptionTest, EachOptionButtonEnablesOnlyItsOwnList) {
     // Whichever way an option button gets chosen (mouse, arrow key, Space), only its own list is
     // enabled and the other keeps its choice.
-    ASSERT_TRUE(showActive(dlg));
+    ASSERT_TRUE(test::showActive(dlg));
     dlg.cboMouseNumber->setCurrentIndex(1);
 
     struct Step {
@@ -194,19 +175,19 @@ TEST_F(FrmOptionTest, EachOptionButtonEnablesOnlyItsOwnList) {
         {"arrow down to Simple",
          [this] {
              dlg.optLevel->setFocus();
-             pressKey(Qt::Key_Down);
+             test::pressKey(Qt::Key_Down);
          },
          false},
         {"arrow up to Multi level",
          [this] {
              dlg.optNoLevel->setFocus();
-             pressKey(Qt::Key_Up);
+             test::pressKey(Qt::Key_Up);
          },
          true},
         {"Space on Simple",
          [this] {
              dlg.optNoLevel->setFocus();
-             pressKey(Qt::Key_Space);
+             test::pressKey(Qt::Key_Space);
          },
          false},
     };
@@ -225,12 +206,12 @@ TEST_F(FrmOptionTest, EachOptionButtonEnablesOnlyItsOwnList) {
 TEST_F(FrmOptionTest, EscapeLeavesTheDialogOpen) {
     // There is no cancel button: Escape, wherever the focus is, neither closes nor changes
     // anything.
-    ASSERT_TRUE(showActive(dlg));
+    ASSERT_TRUE(test::showActive(dlg));
     for (QWidget* focus :
          {static_cast<QWidget*>(dlg.optLevel), static_cast<QWidget*>(dlg.cboMouseNumber),
           static_cast<QWidget*>(dlg.cmdOk)}) {
         focus->setFocus();
-        pressKey(Qt::Key_Escape);
+        test::pressKey(Qt::Key_Escape);
         EXPECT_TRUE(dlg.isVisible()) << focus->objectName().toStdString();
     }
     EXPECT_TRUE(dlg.optLevel->isChecked());
@@ -239,7 +220,7 @@ TEST_F(FrmOptionTest, EscapeLeavesTheDialogOpen) {
 
 TEST_F(FrmOptionTest, ListsTakeNoTypedText) {
     // Both lists are fixed: typing into them adds no item and never leaves a text outside the list.
-    ASSERT_TRUE(showActive(dlg));
+    ASSERT_TRUE(test::showActive(dlg));
     for (QComboBox* box : {dlg.cboMouseNumber, dlg.cboSpeed}) {
         EXPECT_FALSE(box->isEditable());
         EXPECT_EQ(box->lineEdit(), nullptr);
@@ -251,29 +232,17 @@ TEST_F(FrmOptionTest, ListsTakeNoTypedText) {
     EXPECT_TRUE(before.contains(dlg.cboMouseNumber->currentText()));
 }
 
-TEST_F(FrmOptionTest, IsCentredOnTheScreenNotOnItsParent) {
-    // Shown over a window in the corner of the screen, the dialog still sits in the middle of the
-    // screen.
-    QWidget owner;
-    owner.setGeometry(0, 0, 120, 90);
-    owner.show();
-    frmOption child(&owner);
-    ASSERT_TRUE(showActive(child));
-    EXPECT_TRUE(test::centredOnScreen(child))
-        << child.frameGeometry().x() << ", " << child.frameGeometry().y();
-}
-
 TEST_F(FrmOptionTest, OptionsHandBackTheChoicesAsTheyStand) {
     // One value carries the mode, the mice per level read as a number and the speed position,
     // whichever list the mode uses; the untouched dialog gives multi-level, 20 mice, "Medium".
     EXPECT_EQ(dlg.options(), (wiggan::Options{true, 20, 2}));
-    const auto run = execAndDrive(dlg, [this] {
+    const auto run = test::execAndDrive(dlg, [this] {
         dlg.cboMouseNumber->setFocus();
-        pressKey(Qt::Key_Home); // "5"
+        test::pressKey(Qt::Key_Home); // "5"
         clickOn(dlg.optNoLevel);
         dlg.cboSpeed->setFocus();
-        pressKey(Qt::Key_End); // "Very Fast"
-        pressKey(Qt::Key_Return);
+        test::pressKey(Qt::Key_End); // "Very Fast"
+        test::pressKey(Qt::Key_Return);
     });
     EXPECT_FALSE(run.leftOpen);
     EXPECT_EQ(dlg.options(), (wiggan::Options{false, 5, 4}));

@@ -20,13 +20,6 @@
 #include <array>
 #include <memory>
 
-using wiggan::test::Entry;
-using wiggan::test::execAndDrive;
-using wiggan::test::focusIn;
-using wiggan::test::pressKey;
-using wiggan::test::RecordingReporter;
-using wiggan::test::showActive;
-
 namespace wiggan {
 namespace {
 
@@ -53,29 +46,29 @@ protected:
     std::unique_ptr<frmWigganScore> open() {
         return std::make_unique<frmWigganScore>(nullptr, dir.path().toStdString(), reporter);
     }
-    std::unique_ptr<frmWigganScore> openWith(const std::vector<Entry>& entries) {
+    std::unique_ptr<frmWigganScore> openWith(const std::vector<test::Entry>& entries) {
         test::writeFile(dir.path(), test::scoreFileBytes(entries));
         return open();
     }
 
     QTemporaryDir dir;
-    RecordingReporter reporter;
+    test::RecordingReporter reporter;
 };
 
 // Three records named after their place in the file, with the given whole scores.
-std::vector<Entry> entriesScoring(const std::array<std::int64_t, 3>& scores) {
-    std::vector<Entry> entries;
+std::vector<test::Entry> entriesScoring(const std::array<std::int64_t, 3>& scores) {
+    std::vector<test::Entry> entries;
     for (std::size_t i = 0; i < scores.size(); ++i)
         entries.push_back({"First" + std::to_string(i), "Last" + std::to_string(i),
                            ScoreValue::fromWhole(scores[i])});
     return entries;
 }
 
-void expectRowsInFileOrder(const frmWigganScore& dlg, const std::vector<Entry>& entries,
+void expectRowsInFileOrder(const frmWigganScore& dlg, const std::vector<test::Entry>& entries,
                            const std::array<std::size_t, 3>& fileIndexOfRow) {
     for (std::size_t row = 0; row < 3; ++row) {
         SCOPED_TRACE(row);
-        const Entry& entry = entries[fileIndexOfRow[row]];
+        const test::Entry& entry = entries[fileIndexOfRow[row]];
         EXPECT_EQ(dlg.lblName[row]->text(), padded(QString::fromStdString(entry.firstName)));
         EXPECT_EQ(dlg.lblLastName[row]->text(), padded(QString::fromStdString(entry.lastName)));
         EXPECT_EQ(dlg.lblScore[row]->text(), QString::fromStdString(entry.score.toText()));
@@ -97,7 +90,7 @@ TEST_F(FrmWigganScoreTest, SortsRowsByScoreKeepingFileOrderAmongEquals) {
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message()
                      << c.scores[0] << ", " << c.scores[1] << ", " << c.scores[2]);
-        const std::vector<Entry> entries = entriesScoring(c.scores);
+        const std::vector<test::Entry> entries = entriesScoring(c.scores);
         auto dlg = openWith(entries);
         expectRowsInFileOrder(*dlg, entries, c.fileIndexOfRow);
     }
@@ -110,7 +103,7 @@ TEST_F(FrmWigganScoreTest, EveryOrderOfThreeDistinctScoresComesOutDescending) {
     std::array<std::int64_t, 3> scores = {100, 200, 300};
     do {
         SCOPED_TRACE(testing::Message() << scores[0] << ", " << scores[1] << ", " << scores[2]);
-        const std::vector<Entry> entries = entriesScoring(scores);
+        const std::vector<test::Entry> entries = entriesScoring(scores);
         auto dlg = openWith(entries);
         // Row r holds the record scoring 300 - 100 r.
         std::array<std::size_t, 3> expected{};
@@ -126,7 +119,7 @@ TEST_F(FrmWigganScoreTest, EveryOrderOfThreeDistinctScoresComesOutDescending) {
 TEST_F(FrmWigganScoreTest, ShowsNamesWithTheirTrailingSpacesAndScoresAsText) {
     // Names keep the spaces that fill their 20-character fields, and scores show as plain decimal
     // text.
-    const std::vector<Entry> entries = {
+    const std::vector<test::Entry> entries = {
         {"Ann", "Lee", ScoreValue::fromRaw(12'345'000)},
         {"A name of twenty ch.", "x", ScoreValue::fromWhole(100)},
         {"", "<b>bold</b>", ScoreValue::fromWhole(1'234'567)},
@@ -172,7 +165,7 @@ TEST_F(FrmWigganScoreTest, EmptyFileGivesOneMessagePerRowAndThreeBlankRows) {
 TEST_F(FrmWigganScoreTest, SwapRowsExchangesNamesScoreTextAndScore) {
     // SwapRows moves both names, the score text and the score of two rows, and leaves the third row
     // alone.
-    const std::vector<Entry> entries = entriesScoring({300, 200, 100});
+    const std::vector<test::Entry> entries = entriesScoring({300, 200, 100});
     auto dlg = openWith(entries);
     dlg->SwapRows(0, 2);
     expectRowsInFileOrder(*dlg, entries, {2, 1, 0});
@@ -297,14 +290,10 @@ TEST_F(FrmWigganScoreTest, LabelsSitWhereTabledInTheirColours) {
     }
 }
 
-TEST_F(FrmWigganScoreTest, FormIsBlackFixedAndWithoutCloseButton) {
-    // "Top Scores" is 251 x 188 on black, with no close button, a rule at 4, 140 and OK at 85, 152.
+TEST_F(FrmWigganScoreTest, FormIsBlackWithItsRuleAndOk) {
+    // The table is on black, with a rule at 4, 140 and OK at 85, 152; the frame itself is checked
+    // with every dialog's in FixedDialog_test.
     auto dlg = open();
-    EXPECT_EQ(dlg->windowTitle(), "Top Scores");
-    EXPECT_EQ(dlg->size(), QSize(251, 188));
-    EXPECT_EQ(dlg->minimumSize(), dlg->maximumSize());
-    EXPECT_FALSE(dlg->windowFlags().testFlag(Qt::WindowCloseButtonHint));
-    EXPECT_FALSE(dlg->windowFlags().testFlag(Qt::WindowSystemMenuHint));
     EXPECT_EQ(dlg->palette().color(QPalette::Window), QColor(Qt::black));
     EXPECT_TRUE(dlg->autoFillBackground());
 
@@ -315,8 +304,6 @@ TEST_F(FrmWigganScoreTest, FormIsBlackFixedAndWithoutCloseButton) {
     ASSERT_NE(rule, nullptr);
     EXPECT_EQ(rule->geometry(), QRect(4, 140, 241, 4));
 
-    EXPECT_EQ(dlg->cmdOk->objectName(), "cmdOk");
-    EXPECT_EQ(dlg->cmdOk->text(), "OK");
     EXPECT_EQ(dlg->cmdOk->geometry(), QRect(85, 152, 81, 33));
     EXPECT_EQ(dlg->cmdOk->font().pixelSize(), 18);
     EXPECT_FALSE(dlg->cmdOk->font().bold());
@@ -330,10 +317,10 @@ TEST_F(FrmWigganScoreTest, OkHoldsTheOnlyFocusSoEnterAndSpacePressIt) {
         auto dlg = open();
         QSignalSpy clicks(dlg->cmdOk, &QPushButton::clicked);
         QWidget* afterTab = nullptr;
-        const auto run = execAndDrive(*dlg, [&] {
-            pressKey(Qt::Key_Tab);
-            afterTab = focusIn(*dlg);
-            pressKey(key);
+        const auto run = test::execAndDrive(*dlg, [&] {
+            test::pressKey(Qt::Key_Tab);
+            afterTab = test::focusIn(*dlg);
+            test::pressKey(key);
         });
         EXPECT_EQ(afterTab, dlg->cmdOk);
         EXPECT_FALSE(run.leftOpen);
@@ -344,8 +331,8 @@ TEST_F(FrmWigganScoreTest, OkHoldsTheOnlyFocusSoEnterAndSpacePressIt) {
 TEST_F(FrmWigganScoreTest, EscapeDoesNothing) {
     // There is no cancel button: Escape leaves the table open.
     auto dlg = open();
-    ASSERT_TRUE(showActive(*dlg));
-    pressKey(Qt::Key_Escape);
+    ASSERT_TRUE(test::showActive(*dlg));
+    test::pressKey(Qt::Key_Escape);
     EXPECT_TRUE(dlg->isVisible());
     EXPECT_TRUE(dlg->Timer1->isActive());
 }
@@ -357,7 +344,7 @@ TEST_F(FrmWigganScoreTest, WritesNothingToTheFile) {
     {
         auto dlg = open();
         dlg->Timer1_Timer();
-        const auto run = execAndDrive(*dlg, [&] { dlg->cmdOk->click(); });
+        const auto run = test::execAndDrive(*dlg, [&] { dlg->cmdOk->click(); });
         EXPECT_FALSE(run.leftOpen);
     }
     EXPECT_EQ(test::readFile(dir.path()), before);
@@ -367,26 +354,15 @@ TEST_F(FrmWigganScoreTest, ShowingAgainAfterOkReadsTheFileAfresh) {
     // A table shown again after OK starts over: it rereads the file and opens on the first panel.
     auto dlg = openWith(entriesScoring({100, 200, 300}));
     dlg->Timer1_Timer();
-    execAndDrive(*dlg, [&] { dlg->cmdOk->click(); });
+    test::execAndDrive(*dlg, [&] { dlg->cmdOk->click(); });
     test::writeFile(dir.path(), test::scoreFileBytes(entriesScoring({900, 200, 300})));
-    const auto run = execAndDrive(*dlg, [&] {
+    const auto run = test::execAndDrive(*dlg, [&] {
         EXPECT_EQ(visiblePanel(*dlg), 0);
         EXPECT_TRUE(dlg->Timer1->isActive());
         dlg->cmdOk->click();
     });
     EXPECT_FALSE(run.leftOpen);
     EXPECT_EQ(dlg->lblScore[0]->text(), "900");
-}
-
-TEST_F(FrmWigganScoreTest, IsCentredOnTheScreenNotOnItsParent) {
-    // Shown over a window in the corner of the screen, the dialog still sits in the middle of the
-    // screen.
-    QWidget owner;
-    owner.setGeometry(0, 0, 120, 90);
-    owner.show();
-    frmWigganScore child(&owner, dir.path().toStdString(), reporter);
-    ASSERT_TRUE(showActive(child));
-    EXPECT_TRUE(test::centredOnScreen(child));
 }
 
 } // namespace

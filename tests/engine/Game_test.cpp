@@ -37,6 +37,12 @@ protected:
         return count;
     }
     bool anyCellHolds(std::int32_t code) const { return cellsHolding(code) > 0; }
+    // A new game moved on to the given level, loaded from its start layout.
+    void newGameOnLevel(std::int32_t level) {
+        game.NewGameSetup();
+        game.LevelIndex = level;
+        game.LoadLevel();
+    }
     // What the window's tick does with the game: step, then place a mouse if one is wanted.
     StepResult tick() {
         const StepResult result = game.MoveStep();
@@ -214,38 +220,13 @@ TEST_F(GameTest, TargetMouseCompletesTheLevel) {
 
 // The target mouse of the eighth level wins; the board keeps the final move.
 TEST_F(GameTest, LastLevelTargetWins) {
-    game.NewGameSetup();
-    game.LevelIndex = 7;
-    game.LoadLevel();
+    newGameOnLevel(7);
     game.MouseTarget = 5;
     game.MiceEaten = 4;
     put(11, 16, Cell::Mouse);
     EXPECT_EQ(game.MoveStep(), (StepResult{StepOutcome::Won, true}));
     EXPECT_EQ(game.LevelIndex, 7);
     EXPECT_EQ(game.Grid(11, 16), Cell::Head);
-    EXPECT_TRUE(game.NeedMouse);
-}
-
-// A target lowered below the count completes the level on the next step without eating, and
-// asks for a mouse for the new level.
-TEST_F(GameTest, LoweredTargetCompletesWithoutEating) {
-    game.NewGameSetup();
-    game.MiceEaten = 7;
-    game.MouseTarget = 5;
-    game.NeedMouse = false;
-    EXPECT_EQ(game.MoveStep(), (StepResult{StepOutcome::LevelCompleted, false}));
-    EXPECT_TRUE(game.NeedMouse);
-    EXPECT_EQ(game.LevelIndex, 1);
-}
-
-// A count equal to a lowered target also completes, and asks for the new level's mouse: without
-// it the new level could never be finished.
-TEST_F(GameTest, CountEqualToTargetCompletesAndAsksForAMouse) {
-    game.NewGameSetup();
-    game.MiceEaten = 5;
-    game.MouseTarget = 5;
-    game.NeedMouse = false;
-    EXPECT_EQ(game.MoveStep().outcome, StepOutcome::LevelCompleted);
     EXPECT_TRUE(game.NeedMouse);
 }
 
@@ -258,8 +239,9 @@ class LevelCompletionTest : public GameTest,
                             public ::testing::WithParamInterface<CompletionCase> {};
 
 // However the count reaches the target (the step eats the last mouse, or the target was lowered
-// to or below the count), the new level holds exactly one mouse after the completing tick and
-// after its own first step.
+// to or below the count, when the step completes the level without eating), the completing step
+// asks for a mouse for the new level: without it the new level could never be finished. The new
+// level holds exactly one mouse after the completing tick and after its own first step.
 TEST_P(LevelCompletionTest, NewLevelHoldsOneMouse) {
     const auto [eaten, target] = GetParam();
     game.NewGameSetup();
@@ -268,7 +250,11 @@ TEST_P(LevelCompletionTest, NewLevelHoldsOneMouse) {
     game.NeedMouse = false;
     if (eaten < target)
         put(9, 4, Cell::Mouse); // right ahead of the head: this step eats it
-    EXPECT_EQ(tick().outcome, StepOutcome::LevelCompleted);
+    // The tick by hand, to see what the step asked for before the mouse is placed.
+    EXPECT_EQ(game.MoveStep(), (StepResult{StepOutcome::LevelCompleted, eaten < target}));
+    EXPECT_TRUE(game.NeedMouse);
+    if (game.NeedMouse)
+        game.PlaceMouse();
     ASSERT_EQ(game.LevelIndex, 1);
     EXPECT_EQ(game.MiceEaten, 0);
     EXPECT_EQ(cellsHolding(Cell::Mouse), 1);
@@ -288,9 +274,7 @@ INSTANTIATE_TEST_SUITE_P(EatenAndTarget, LevelCompletionTest,
 // The last level completed at a lowered target still asks for a mouse, so the final board shows
 // one as it does when the last mouse is eaten.
 TEST_F(GameTest, LastLevelAtALoweredTargetAsksForAMouse) {
-    game.NewGameSetup();
-    game.LevelIndex = 7;
-    game.LoadLevel();
+    newGameOnLevel(7);
     game.MiceEaten = 5;
     game.MouseTarget = 5;
     game.NeedMouse = false;
@@ -358,9 +342,7 @@ TEST_F(GameTest, NewGameWantsAMouseOnTheFirstLevel) {
 // Restart Level replays the current level from its start layout with the whole score given up;
 // the mode and the target stay as the options left them.
 TEST_F(GameTest, RestartLevelReplaysTheCurrentLevel) {
-    game.NewGameSetup();
-    game.LevelIndex = 3;
-    game.LoadLevel();
+    newGameOnLevel(3);
     game.MoveStep();
     game.Score = ScoreValue::fromWhole(700);
     game.MiceEaten = 4;

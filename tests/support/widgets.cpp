@@ -5,6 +5,12 @@
 
 #include "scoreFiles.h"
 
+#include "dialogs/frmAbout.h"
+#include "dialogs/frmAddWigganScore.h"
+#include "dialogs/frmNextLevel.h"
+#include "dialogs/frmOption.h"
+#include "dialogs/frmWigganScore.h"
+
 #include <QApplication>
 #include <QDialog>
 #include <QDir>
@@ -15,6 +21,8 @@
 #include <QWidget>
 
 #include <gtest/gtest.h>
+
+#include <type_traits>
 
 namespace wiggan::test {
 
@@ -167,6 +175,38 @@ ModalRun execAndDrive(QDialog& dialog, const std::function<void()>& drive) {
     poll.start();
     run.result = dialog.exec();
     return run;
+}
+
+void PrintTo(const DialogKind& kind, std::ostream* out) {
+    *out << kind.name;
+}
+
+namespace {
+
+// The score dialogs work on the folder's score file; the others need only their parent.
+template <typename Dialog>
+std::unique_ptr<FixedDialog> makeDialog(QWidget* parent, const std::string& scoreFolder,
+                                        ScoreFailureReporter& reporter) {
+    if constexpr (std::is_constructible_v<Dialog, QWidget*, std::string, ScoreFailureReporter&>)
+        return std::make_unique<Dialog>(parent, scoreFolder, reporter);
+    else
+        return std::make_unique<Dialog>(parent);
+}
+
+} // namespace
+
+std::vector<DialogKind> everyDialog() {
+    return {
+        {"frmOption", "Wiggan", {246, 102}, false, makeDialog<frmOption>},
+        {"frmWigganScore", "Top Scores", {251, 188}, false, makeDialog<frmWigganScore>},
+        {"frmAddWigganScore", "Enter your name", {183, 88}, false, makeDialog<frmAddWigganScore>},
+        {"frmAbout", "Wiggan", {243, 371}, true, makeDialog<frmAbout>},
+        {"frmNextLevel", "Congratulation!", {238, 133}, true, makeDialog<frmNextLevel>},
+    };
+}
+
+std::string dialogKindName(const ::testing::TestParamInfo<DialogKind>& info) {
+    return info.param.name;
 }
 
 std::unique_ptr<frmMain> showMainWindow(const QString& scoreFolder, RandomSource& random,

@@ -5,6 +5,7 @@
 // answered from inside their own event loops, and the main window.
 #pragma once
 
+#include "dialogs/FixedDialog.h"
 #include "engine/random.h"
 #include "engine/types.h"
 #include "scores/clsWigganScore.h"
@@ -15,6 +16,7 @@
 #include <QByteArray>
 #include <QMessageBox>
 #include <QObject>
+#include <QSize>
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -27,6 +29,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -132,6 +135,23 @@ struct ModalRun {
 // Runs the dialog with exec(), calls `drive` once the dialog is the active modal window, and
 // closes it if `drive` did not.
 ModalRun execAndDrive(QDialog& dialog, const std::function<void()>& drive);
+
+// One of the game's dialogs: its class name, caption, client size, whether it has a close box,
+// and how to make it over a parent on a score folder.
+struct DialogKind {
+    const char* name;
+    const char* title;
+    QSize size;
+    bool closeBox;
+    std::function<std::unique_ptr<FixedDialog>(QWidget* parent, const std::string& scoreFolder,
+                                               ScoreFailureReporter& reporter)>
+        make;
+};
+void PrintTo(const DialogKind& kind, std::ostream* out);
+// The five dialogs, for the tests that hold for each of them.
+std::vector<DialogKind> everyDialog();
+// Names a test case on a DialogKind by its class name.
+std::string dialogKindName(const ::testing::TestParamInfo<DialogKind>& info);
 
 // A main window on the score folder with the test's generator, clock and reporter, shown and
 // exposed; null when it could not be shown.

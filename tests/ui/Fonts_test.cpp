@@ -95,12 +95,7 @@ void expectCaptionsFit(QWidget& window) {
             for (int i = 0; i < list->count(); ++i)
                 expectFits(list, list->itemText(i), listTextRoom(list));
         } else if (auto* frame = qobject_cast<QGroupBox*>(widget)) {
-            QStyleOptionGroupBox option;
-            option.initFrom(frame);
-            option.text = frame->title();
-            option.subControls = QStyle::SC_GroupBoxLabel | QStyle::SC_GroupBoxFrame;
-            const QRect title = frame->style()->subControlRect(QStyle::CC_GroupBox, &option,
-                                                               QStyle::SC_GroupBoxLabel, frame);
+            const QRect title = test::groupBoxPart(*frame, QStyle::SC_GroupBoxLabel);
             EXPECT_TRUE(frame->rect().contains(title));
             expectFits(frame, frame->title(), title);
         }

@@ -13,7 +13,6 @@
 #include <QLabel>
 #include <QRadioButton>
 #include <QStyle>
-#include <QStyleOption>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -132,14 +131,8 @@ TEST_P(ProgramLookTest, FrameCaptionSitsOnTheFrameLine) {
     options.show();
     auto* frame = qobject_cast<QGroupBox*>(options.optLevel->parentWidget());
     ASSERT_NE(frame, nullptr);
-    QStyleOptionGroupBox option;
-    option.initFrom(frame);
-    option.text = frame->title();
-    option.subControls = QStyle::SC_GroupBoxLabel | QStyle::SC_GroupBoxFrame;
-    const QRect title = frame->style()->subControlRect(QStyle::CC_GroupBox, &option,
-                                                       QStyle::SC_GroupBoxLabel, frame);
-    const QRect line = frame->style()->subControlRect(QStyle::CC_GroupBox, &option,
-                                                      QStyle::SC_GroupBoxFrame, frame);
+    const QRect title = test::groupBoxPart(*frame, QStyle::SC_GroupBoxLabel);
+    const QRect line = test::groupBoxPart(*frame, QStyle::SC_GroupBoxFrame);
     EXPECT_LT(title.top(), line.top());
     EXPECT_GT(title.bottom(), line.top());
     for (QWidget* control : frame->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {

@@ -6,11 +6,6 @@
 // window cannot be resized, and only the about and level-completed dialogs offer a close box.
 #include "support/widgets.h"
 
-#include "dialogs/frmAbout.h"
-#include "dialogs/frmAddWigganScore.h"
-#include "dialogs/frmNextLevel.h"
-#include "dialogs/frmOption.h"
-#include "dialogs/frmWigganScore.h"
 #include "engine/random.h"
 #include "ui/ProgramLook.h"
 #include "ui/frmMain.h"
@@ -26,9 +21,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
-#include <functional>
 #include <memory>
-#include <ostream>
 #include <vector>
 
 namespace wiggan {
@@ -178,24 +171,14 @@ TEST_F(WindowManagerTest, MainWindowIsCentredAndNotResizable) {
     EXPECT_TRUE(seen.close);
 }
 
-struct DialogCase {
-    const char* name;
-    std::function<std::unique_ptr<QWidget>(const std::string&, ScoreFailureReporter&)> make;
-    QSize size;
-    bool closeBox;
-};
-
-void PrintTo(const DialogCase& dialog, std::ostream* out) {
-    *out << dialog.name;
-}
-
 class WindowManagerDialogTest : public WindowManagerTest,
-                                public ::testing::WithParamInterface<DialogCase> {};
+                                public ::testing::WithParamInterface<test::DialogKind> {};
 
 // Each dialog's frame is centred on the free area from its first mapping, it cannot be
 // resized, and it offers a close box exactly where it has one.
 TEST_P(WindowManagerDialogTest, DialogIsCentredWithItsCloseBoxOrNone) {
-    const std::unique_ptr<QWidget> dialog = GetParam().make(folder.path().toStdString(), reporter);
+    const std::unique_ptr<QWidget> dialog =
+        GetParam().make(nullptr, folder.path().toStdString(), reporter);
     const Seen seen = showAndMeasure(*dialog);
     expectCentred(seen);
     EXPECT_EQ(seen.lastClient.size(), GetParam().size);
@@ -203,41 +186,8 @@ TEST_P(WindowManagerDialogTest, DialogIsCentredWithItsCloseBoxOrNone) {
     EXPECT_EQ(seen.close, GetParam().closeBox);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Dialogs, WindowManagerDialogTest,
-    ::testing::Values(DialogCase{"frmOption",
-                                 [](const std::string&, ScoreFailureReporter&) {
-                                     return std::make_unique<frmOption>(nullptr);
-                                 },
-                                 {246, 102},
-                                 false},
-                      DialogCase{"frmWigganScore",
-                                 [](const std::string& folder, ScoreFailureReporter& reporter) {
-                                     return std::make_unique<frmWigganScore>(nullptr, folder,
-                                                                             reporter);
-                                 },
-                                 {251, 188},
-                                 false},
-                      DialogCase{"frmAddWigganScore",
-                                 [](const std::string& folder, ScoreFailureReporter& reporter) {
-                                     return std::make_unique<frmAddWigganScore>(nullptr, folder,
-                                                                                reporter);
-                                 },
-                                 {183, 88},
-                                 false},
-                      DialogCase{"frmAbout",
-                                 [](const std::string&, ScoreFailureReporter&) {
-                                     return std::make_unique<frmAbout>(nullptr);
-                                 },
-                                 {243, 371},
-                                 true},
-                      DialogCase{"frmNextLevel",
-                                 [](const std::string&, ScoreFailureReporter&) {
-                                     return std::make_unique<frmNextLevel>(nullptr);
-                                 },
-                                 {238, 133},
-                                 true}),
-    [](const ::testing::TestParamInfo<DialogCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Dialogs, WindowManagerDialogTest, ::testing::ValuesIn(test::everyDialog()),
+                         test::dialogKindName);
 
 } // namespace
 } // namespace wiggan

@@ -15,8 +15,10 @@
 #include "ui/frmMain.h"
 
 #include <QApplication>
+#include <QGroupBox>
 #include <QLabel>
 #include <QRadioButton>
+#include <QStyleOption>
 #include <QTest>
 
 namespace wiggan::test {
@@ -91,6 +93,14 @@ void forEveryWindow(const QString& scoreFolder,
         wiggan::frmNextLevel next(nullptr);
         visitShown(QStringLiteral("frmNextLevel"), next, visit);
     }
+}
+
+QRect groupBoxPart(const QGroupBox& frame, QStyle::SubControl part) {
+    QStyleOptionGroupBox option;
+    option.initFrom(&frame);
+    option.text = frame.title();
+    option.subControls = QStyle::SC_GroupBoxLabel | QStyle::SC_GroupBoxFrame;
+    return frame.style()->subControlRect(QStyle::CC_GroupBox, &option, part, &frame);
 }
 
 } // namespace wiggan::test

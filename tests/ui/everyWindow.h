@@ -5,10 +5,13 @@
 // the program's look.
 #pragma once
 
+#include <QRect>
 #include <QString>
+#include <QStyle>
 
 #include <functional>
 
+class QGroupBox;
 class QWidget;
 
 namespace wiggan::test {
@@ -19,5 +22,9 @@ namespace wiggan::test {
 // into `scoreFolder`.
 void forEveryWindow(const QString& scoreFolder,
                     const std::function<void(const QString& state, QWidget& window)>& visit);
+
+// Where the frame's style puts one part of it: its caption (SC_GroupBoxLabel) or its line
+// (SC_GroupBoxFrame).
+QRect groupBoxPart(const QGroupBox& frame, QStyle::SubControl part);
 
 } // namespace wiggan::test

@@ -50,6 +50,16 @@ protected:
     void click(QPushButton* button) { QTest::mouseClick(button, Qt::LeftButton); }
     void tick() { window->Timer1_Timer(); }
 
+    // The options dialog, next time it opens, is set to 5 mice per level and confirmed.
+    void answerOptionsWithFiveMice() {
+        responder.on(QStringLiteral("frmOption"), [](QWidget* dialog) {
+            auto* options = static_cast<frmOption*>(dialog);
+            options->cboMouseNumber->setFocus();
+            QTest::keyClick(options->cboMouseNumber, Qt::Key_Home); // "5"
+            QTest::keyClick(options, Qt::Key_Return);
+        });
+    }
+
     // New Game, confirmed unchanged: running on the first level.
     void startGame() { click(window->cmdStartGame); }
     void failGame() {
@@ -354,12 +364,7 @@ TEST_F(MainWindowTest, OptionsSwitchModesMidGame) {
     EXPECT_TRUE(window->Timer1->isActive());
 
     game().MouseTarget = 7;
-    responder.on(QStringLiteral("frmOption"), [](QWidget* dialog) {
-        auto* options = static_cast<frmOption*>(dialog);
-        options->cboMouseNumber->setFocus();
-        QTest::keyClick(options->cboMouseNumber, Qt::Key_Home); // "5"
-        QTest::keyClick(options, Qt::Key_Return);
-    });
+    answerOptionsWithFiveMice();
     click(window->cmdOption);
     EXPECT_TRUE(game().MultiLevel);
     EXPECT_EQ(game().MouseTarget, 5);
@@ -398,12 +403,7 @@ TEST_F(MainWindowTest, TargetLoweredToTheCountAdvancesToALevelWithAMouse) {
     ASSERT_EQ(game().MouseTarget, 20);
     ASSERT_EQ(window->lblScore->text(), "500");
 
-    responder.on(QStringLiteral("frmOption"), [](QWidget* dialog) {
-        auto* options = static_cast<frmOption*>(dialog);
-        options->cboMouseNumber->setFocus();
-        QTest::keyClick(options->cboMouseNumber, Qt::Key_Home); // "5"
-        QTest::keyClick(options, Qt::Key_Return);
-    });
+    answerOptionsWithFiveMice();
     click(window->cmdOption);
     ASSERT_EQ(game().MouseTarget, 5);
     ASSERT_EQ(game().LevelIndex, 0);
