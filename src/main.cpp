@@ -12,9 +12,6 @@ int main(int argc, char* argv[]) {
     // bench/cpu_play.sh.
     if (!qEnvironmentVariableIsSet("QT_XCB_NO_MITSHM"))
         qputenv("QT_XCB_NO_MITSHM", "1");
-    // Qt's own event loop wakes for a tick with fewer system calls than GLib's.
-    if (!qEnvironmentVariableIsSet("QT_NO_GLIB"))
-        qputenv("QT_NO_GLIB", "1");
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("wiggan"));
     // Lets a Wayland compositor match the window to the installed menu entry and icon.
