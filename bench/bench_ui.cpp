@@ -91,10 +91,13 @@ void BM_FullRepaintWithColdCache(benchmark::State& state) {
         benchmark::DoNotOptimize(surface.constBits());
     }
 }
+// A fixed count: each untimed eviction costs milliseconds, which the automatic count would
+// multiply into minutes.
 BENCHMARK(BM_FullRepaintWithColdCache)
     ->ArgName("ratio")
     ->Arg(1)
     ->Arg(2)
+    ->Iterations(300)
     ->Unit(benchmark::kMicrosecond);
 
 // The placement reseeds from the clock before every draw, about 1,400 times on this board.
