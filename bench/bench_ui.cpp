@@ -6,6 +6,7 @@
 // real clock, and what one tick of play costs to bring to the screen, at device pixel ratios 1
 // and 2.
 #include "engine/Game.h"
+#include "engine/basCreateLevel.h"
 #include "fullBoard.h"
 #include "scores/clsWigganScore.h"
 #include "support/RecordingReporter.h"
@@ -22,7 +23,9 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cstring>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -63,6 +66,39 @@ void BM_TickOnFullBoard(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_TickOnFullBoard)->ArgName("ratio")->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
+
+// The full repaint of the persistent image as the game meets it: 48 ms after the last tick, when
+// other work has long since pushed the image out of the caches. Before each repaint a buffer
+// larger than the last-level cache is written, untimed.
+void BM_FullRepaintWithColdCache(benchmark::State& state) {
+    const App app(static_cast<int>(state.range(0)));
+    const qreal ratio = qApp->devicePixelRatio();
+    const wiggan::BoardRenderer renderer(wiggan::SpriteSet::load(ratio));
+    QImage surface(qRound(wiggan::BoardRenderer::SurfaceWidth * ratio),
+                   qRound(wiggan::BoardRenderer::SurfaceHeight * ratio), QImage::Format_RGB32);
+    surface.setDevicePixelRatio(ratio);
+    wiggan::basCreateLevel levels;
+    levels.CreateLevels();
+    const wiggan::Grid board = levels.GetLevel(6).Grid;
+    std::vector<unsigned char> other(std::size_t{64} << 20);
+    unsigned char round = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        std::memset(other.data(), ++round, other.size());
+        benchmark::ClobberMemory();
+        state.ResumeTiming();
+        renderer.DrawBoard(surface, QColor(70, 70, 70), board, wiggan::Heading::Right);
+        benchmark::DoNotOptimize(surface.constBits());
+    }
+}
+// A fixed count: each untimed eviction costs milliseconds, which the automatic count would
+// multiply into minutes.
+BENCHMARK(BM_FullRepaintWithColdCache)
+    ->ArgName("ratio")
+    ->Arg(1)
+    ->Arg(2)
+    ->Iterations(300)
+    ->Unit(benchmark::kMicrosecond);
 
 // The placement reseeds from the clock before every draw, about 1,400 times on this board.
 void BM_StepAndPlaceWithSystemClock(benchmark::State& state) {

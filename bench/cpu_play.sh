@@ -87,17 +87,16 @@ for round in $(seq 1 "$rounds"); do
   game0=$(cpu "$pid")
   x0=$(cpu "$xpid")
   # OK starts the game: the head at (8, 4) heads right, a step every 48 ms. Every 480 ms (ten
-  # steps) it turns clockwise round a square in the free middle of the first level. The turns are
-  # timed from one start, so the square does not drift.
-  xdotool mousemove --window "$options" 123 84 click 1 mousemove --window "$main" 300 200
-  begin=$(now)
+  # steps) it turns clockwise round a square in the free middle of the first level. One xdotool
+  # does the click and all the turns: each xdotool started costs the X server about 0.75 ms
+  # (connection, extensions, keyboard map), which would be measured as the game's.
+  steer=(mousemove --window "$options" 123 84 click 1 mousemove --window "$main" 300 200)
   keys=(Down Left Up Right)
   for k in $(seq 0 19); do
-    due=$((begin + 504000000 + k * 480000000))
-    wait_ns=$((due - $(now)))
-    [ "$wait_ns" -gt 0 ] && sleep "$(awk -v n="$wait_ns" 'BEGIN {printf "%.4f", n / 1e9}')"
-    xdotool key "${keys[$((k % 4))]}"
+    steer+=(sleep "$([ "$k" -eq 0 ] && echo 0.504 || echo 0.48)" key --delay 0 "${keys[$((k % 4))]}")
   done
+  begin=$(now)
+  xdotool "${steer[@]}"
   rest=$((begin + 10000000000 - $(now)))
   [ "$rest" -gt 0 ] && sleep "$(awk -v n="$rest" 'BEGIN {printf "%.4f", n / 1e9}')"
   game1=$(cpu "$pid")

@@ -7,16 +7,28 @@
 #include "engine/random.h"
 
 #include <cstdint>
+#include <ctime>
 
 namespace wiggan {
 
 class SystemClock final : public Clock {
 public:
+    // The coarse clock steps this much at most (10 ms is a kernel ticking at 100 Hz); a kernel
+    // whose coarse clock is slower gets the precise one.
+    static constexpr double CoarseStepLimit = 0.010;
+
+    SystemClock();
+
     // The local time of the current whole second is worked out once per second; a full board
     // reads the clock a thousand times in one placement.
     double SecondsSinceMidnight() const override;
+    // Seconds between two different readings.
+    double resolution() const { return resolution_; }
+    bool coarse() const { return id_ == CLOCK_REALTIME_COARSE; }
 
 private:
+    clockid_t id_ = CLOCK_REALTIME;
+    double resolution_ = 1e-9;
     mutable std::int64_t second_ = INT64_MIN; // seconds since the epoch of the cached second
     mutable double secondOfDay_ = 0;          // its seconds since local midnight
 };

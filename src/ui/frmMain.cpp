@@ -202,7 +202,12 @@ void frmMain::Timer1_Timer() {
     if (game_.NeedMouse)
         game_.PlaceMouse();
     DrawBoard();
-    lblScore->setText(QString::fromStdString(game_.Score.toText()));
+    // The score changes only when a mouse is eaten or a level starts again; its text is not
+    // worth building on the other ticks.
+    if (shownScore_ != game_.Score) {
+        lblScore->setText(QString::fromStdString(game_.Score.toText()));
+        shownScore_ = game_.Score;
+    }
 }
 
 void frmMain::advanceLevel() {

@@ -12,6 +12,7 @@
 #include <QWidget>
 
 #include <memory>
+#include <optional>
 #include <string>
 
 class QLabel;
@@ -107,6 +108,8 @@ private:
     std::string scoreFolder_;
     BoardRenderer renderer_;
     Game game_;
+    // The score lblScore shows; none before the first tick.
+    std::optional<ScoreValue> shownScore_;
 };
 
 } // namespace wiggan
