@@ -11,15 +11,7 @@ namespace {
 
 void BM_StepAndPlaceOnFullBoard(benchmark::State& state) {
     bench::FullBoardGame board(false);
-    wiggan::Game& game = board.game;
-    for (auto _ : state) {
-        state.PauseTiming();
-        board.reset();
-        state.ResumeTiming();
-        benchmark::DoNotOptimize(game.MoveStep());
-        if (game.NeedMouse)
-            benchmark::DoNotOptimize(game.PlaceMouse());
-    }
+    bench::stepAndPlace(state, board);
 }
 BENCHMARK(BM_StepAndPlaceOnFullBoard)->Unit(benchmark::kMicrosecond);
 

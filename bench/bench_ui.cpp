@@ -45,13 +45,19 @@ private:
     std::unique_ptr<QApplication> app_;
 };
 
+// The play surface's persistent image in device pixels.
+QImage deviceSurface(qreal ratio) {
+    QImage surface(qRound(wiggan::BoardRenderer::SurfaceWidth * ratio),
+                   qRound(wiggan::BoardRenderer::SurfaceHeight * ratio), QImage::Format_RGB32);
+    surface.setDevicePixelRatio(ratio);
+    return surface;
+}
+
 void BM_TickOnFullBoard(benchmark::State& state) {
     const App app(static_cast<int>(state.range(0)));
     const qreal ratio = qApp->devicePixelRatio();
     const wiggan::BoardRenderer renderer(wiggan::SpriteSet::load(ratio));
-    QImage surface(qRound(wiggan::BoardRenderer::SurfaceWidth * ratio),
-                   qRound(wiggan::BoardRenderer::SurfaceHeight * ratio), QImage::Format_RGB32);
-    surface.setDevicePixelRatio(ratio);
+    QImage surface = deviceSurface(ratio);
     bench::FullBoardGame board(true);
     wiggan::Game& game = board.game;
     for (auto _ : state) {
@@ -74,9 +80,7 @@ void BM_FullRepaintWithColdCache(benchmark::State& state) {
     const App app(static_cast<int>(state.range(0)));
     const qreal ratio = qApp->devicePixelRatio();
     const wiggan::BoardRenderer renderer(wiggan::SpriteSet::load(ratio));
-    QImage surface(qRound(wiggan::BoardRenderer::SurfaceWidth * ratio),
-                   qRound(wiggan::BoardRenderer::SurfaceHeight * ratio), QImage::Format_RGB32);
-    surface.setDevicePixelRatio(ratio);
+    QImage surface = deviceSurface(ratio);
     wiggan::basCreateLevel levels;
     levels.CreateLevels();
     const wiggan::Grid board = levels.GetLevel(6).Grid;
@@ -104,15 +108,7 @@ BENCHMARK(BM_FullRepaintWithColdCache)
 void BM_StepAndPlaceWithSystemClock(benchmark::State& state) {
     const wiggan::SystemClock clock;
     bench::FullBoardGame board(false, &clock);
-    wiggan::Game& game = board.game;
-    for (auto _ : state) {
-        state.PauseTiming();
-        board.reset();
-        state.ResumeTiming();
-        benchmark::DoNotOptimize(game.MoveStep());
-        if (game.NeedMouse)
-            benchmark::DoNotOptimize(game.PlaceMouse());
-    }
+    bench::stepAndPlace(state, board);
 }
 BENCHMARK(BM_StepAndPlaceWithSystemClock)->Unit(benchmark::kMicrosecond);
 

@@ -10,6 +10,8 @@
 #include "engine/types.h"
 #include "support/fakes.h"
 
+#include <benchmark/benchmark.h>
+
 namespace bench {
 
 inline wiggan::Grid fullBoard(bool withMines) {
@@ -46,5 +48,18 @@ struct FullBoardGame {
     wiggan::Game game;
     wiggan::Grid start;
 };
+
+// Times one step and the placement of a mouse on the one empty cell, from the full board each
+// round.
+inline void stepAndPlace(benchmark::State& state, FullBoardGame& board) {
+    for (auto _ : state) {
+        state.PauseTiming();
+        board.reset();
+        state.ResumeTiming();
+        benchmark::DoNotOptimize(board.game.MoveStep());
+        if (board.game.NeedMouse)
+            benchmark::DoNotOptimize(board.game.PlaceMouse());
+    }
+}
 
 } // namespace bench
