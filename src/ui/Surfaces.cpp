@@ -3,9 +3,11 @@
 
 #include "ui/Surfaces.h"
 
+#include <QEvent>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QRegion>
+#include <QWindow>
 
 #include <algorithm>
 #include <cmath>
@@ -22,6 +24,8 @@ PlaySurface::PlaySurface(qreal ratio, QWidget* parent)
     setFocusPolicy(Qt::StrongFocus);
 }
 
+PlaySurface::~PlaySurface() = default;
+
 void PlaySurface::setBackColor(const QColor& color) {
     backColor_ = color;
     clear();
@@ -37,11 +41,55 @@ void PlaySurface::DrawBoard(const BoardRenderer& renderer, const Grid& grid, Hea
     renderer.DrawBoard(image_, backColor_, grid, heading);
     const BoardPicture now = BoardRenderer::pictureOf(grid, heading);
     if (shownKnown_)
-        update(BoardRenderer::changedCells(shown_, now));
+        show(BoardRenderer::changedCells(shown_, now));
     else
         update();
     shown_ = now;
     shownKnown_ = true;
+}
+
+void PlaySurface::show(const QRegion& changed) {
+    if (!directTried_) {
+        direct_ = DirectBlit::create();
+        directTried_ = true;
+    }
+    QWindow* window = this->window()->windowHandle();
+    if (direct_ == nullptr || window == nullptr) {
+        update(changed);
+        return;
+    }
+    // Pixels sent straight past Qt are missing from the window's backing store, which Qt
+    // copies back onto the screen when the window is exposed; the surface is repainted first.
+    if (watchedWindow_ != window) {
+        if (watchedWindow_ != nullptr)
+            watchedWindow_->removeEventFilter(this);
+        window->installEventFilter(this);
+        watchedWindow_ = window;
+    }
+    QRegion covered;
+    for (const QObject* child : children())
+        if (const auto* widget = qobject_cast<const QWidget*>(child); widget && widget->isVisible())
+            covered += widget->geometry();
+    const QRegion beneath = changed & covered;
+    const QRegion open = changed - covered;
+    if (!beneath.isEmpty())
+        update(beneath);
+    const qreal ratio = image_.devicePixelRatio();
+    QRegion device;
+    for (const QRect& rect : open)
+        device += QRect(rect.topLeft() * ratio, rect.size() * ratio);
+    if (open.isEmpty())
+        return;
+    if (direct_->send(*this, image_, device))
+        ++straightSends_;
+    else
+        update(open);
+}
+
+bool PlaySurface::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == watchedWindow_ && event->type() == QEvent::Expose)
+        update();
+    return QWidget::eventFilter(watched, event);
 }
 
 void PlaySurface::paintEvent(QPaintEvent* event) {

@@ -5,10 +5,13 @@
 #pragma once
 
 #include "ui/BoardRenderer.h"
+#include "ui/DirectBlit.h"
 
 #include <QFrame>
 #include <QImage>
 #include <QWidget>
+
+#include <memory>
 
 namespace wiggan {
 
@@ -18,6 +21,7 @@ class PlaySurface : public QWidget {
     Q_OBJECT
 public:
     PlaySurface(qreal devicePixelRatio, QWidget* parent);
+    ~PlaySurface() override;
 
     QColor backColor() const { return backColor_; }
     // Shows the new colour at once: the image is cleared to it.
@@ -29,12 +33,25 @@ public:
     void DrawBoard(const BoardRenderer& renderer, const Grid& grid, Heading heading);
 
     const QImage& image() const { return image_; }
+    // How many boards went to the screen straight, past Qt's repaint.
+    int straightSends() const { return straightSends_; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // Sends the changed cells to the screen: straight to the X window where it can, through
+    // Qt's repaint where a label lies over them or the window cannot take them straight.
+    void show(const QRegion& changed);
+
     QImage image_;
+    // Null where the platform offers no straight way to the screen.
+    std::unique_ptr<DirectBlit> direct_;
+    bool directTried_ = false;
+    int straightSends_ = 0;
+    // The window whose exposures make the surface repaint itself through Qt.
+    QObject* watchedWindow_ = nullptr;
     QColor backColor_{Qt::black};
     // What the screen was last asked to show; unknown after a clear.
     BoardPicture shown_{};

@@ -3,7 +3,9 @@
 //
 // The play surface sends only the cells that changed to the screen; what the window shows must
 // still be, after every tick, exactly the board a full repaint of the same state gives. Built
-// twice: at device pixel ratio 1 and, with WIGGAN_TEST_RATIO=2, at 2.
+// at device pixel ratios 1 and, with WIGGAN_TEST_RATIO=2, 2; for Qt's offscreen platform, and
+// with WIGGAN_TEST_X11 for a real X server, where the cells go to the window straight and what
+// the window shows is read back from the server.
 #include "support/widgets.h"
 
 #include "ui/BoardRenderer.h"
@@ -12,12 +14,19 @@
 
 #include <QApplication>
 #include <QBackingStore>
+#include <QDeadlineTimer>
 #include <QLabel>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include <gtest/gtest.h>
+
+#ifdef WIGGAN_TEST_X11
+#include <QWindow>
+#include <QtGui/qguiapplication_platform.h>
+#include <xcb/xcb.h>
+#endif
 
 #include <cstdlib>
 #include <cstring>
@@ -32,13 +41,51 @@
 namespace wiggan {
 namespace {
 
-// The board in the window's backing store: on the offscreen platform that is the screen
-// itself, and a cell that was left out of an update still shows its old picture there.
-QImage shownBoard(frmMain& window) {
-    // What is marked for repainting is painted now, as the next frame would; nothing is added.
+// What is marked for repainting is painted now, as the next frame would; nothing is added.
+void paintPending(frmMain& window) {
     QCoreApplication::sendPostedEvents();
     QEvent frame(QEvent::UpdateRequest);
     QCoreApplication::sendEvent(&window, &frame);
+}
+
+#ifdef WIGGAN_TEST_X11
+
+// The board as the X server has it in the window. The reply comes after every request sent
+// before it, Qt's and the straight ones alike.
+QImage shownBoard(frmMain& window) {
+    paintPending(window);
+    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    if (x11 == nullptr || window.windowHandle() == nullptr)
+        return {};
+    xcb_connection_t* connection = x11->connection();
+    const qreal ratio = window.devicePixelRatioF();
+    const QPoint at = window.PicPlay->mapTo(&window, QPoint(0, 0)) * ratio;
+    const QSize size(qRound(BoardRenderer::SurfaceWidth * ratio),
+                     qRound(BoardRenderer::SurfaceHeight * ratio));
+    const auto cookie = xcb_get_image(
+        connection, XCB_IMAGE_FORMAT_Z_PIXMAP, static_cast<xcb_window_t>(window.winId()),
+        static_cast<std::int16_t>(at.x()), static_cast<std::int16_t>(at.y()),
+        static_cast<std::uint16_t>(size.width()), static_cast<std::uint16_t>(size.height()), ~0u);
+    xcb_get_image_reply_t* reply = xcb_get_image_reply(connection, cookie, nullptr);
+    QImage shown;
+    if (reply != nullptr && xcb_get_image_data_length(reply) == size.width() * size.height() * 4) {
+        shown = QImage(size, QImage::Format_RGB32);
+        const auto* pixels = reinterpret_cast<const std::uint32_t*>(xcb_get_image_data(reply));
+        // The server leaves the byte above the 24 bits of colour undefined.
+        for (int y = 0; y < size.height(); ++y)
+            for (int x = 0; x < size.width(); ++x)
+                shown.setPixel(x, y, pixels[y * size.width() + x] | 0xff000000u);
+    }
+    std::free(reply);
+    return shown;
+}
+
+#else
+
+// The board in the window's backing store: on the offscreen platform that is the screen
+// itself, and a cell that was left out of an update still shows its old picture there.
+QImage shownBoard(frmMain& window) {
+    paintPending(window);
     auto* shown = dynamic_cast<QImage*>(window.backingStore()->paintDevice());
     if (!shown)
         return {};
@@ -49,6 +96,8 @@ QImage shownBoard(frmMain& window) {
                                qRound(BoardRenderer::SurfaceHeight * ratio))))
         .convertToFormat(QImage::Format_RGB32);
 }
+
+#endif
 
 // The whole board of the game's state, painted afresh the plain QPainter way.
 QImage fullRepaint(frmMain& window) {
@@ -181,6 +230,34 @@ TEST_F(PlaySurfaceTest, ScreenShowsTheFullBoardAfterEveryTick) {
     }
     EXPECT_GE(levels, 7);
     EXPECT_GE(eaten, 10);
+#ifdef WIGGAN_TEST_X11
+    // Most ticks took the straight way; the first board of each level goes through Qt.
+    EXPECT_GE(window->PicPlay->straightSends(), 500);
+#endif
+}
+
+// The messages lie on the board: where one is shown, the cells beneath it go through Qt, which
+// paints the message over them again, and the board around it still shows every tick.
+TEST_F(PlaySurfaceTest, MessageOnTheBoardKeepsItsPixels) {
+    QTest::mouseClick(window->cmdStartGame, Qt::LeftButton);
+    window->Timer1->stop();
+    window->lblFail->show();
+    const QRect message = window->lblFail->geometry();
+    std::mt19937 draw(999);
+    int beneath = 0;
+    for (int tick = 0; tick < 200 && steer(draw); ++tick) {
+        SCOPED_TRACE("tick " + std::to_string(tick));
+        window->Timer1_Timer();
+        const QPoint head = find(Cell::Head);
+        beneath += message.intersects(
+            BoardRenderer::cellRect(head.x(), head.y()).toAlignedRect().adjusted(-18, -18, 18, 18));
+        const QImage expected =
+            window->PicPlay->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        const std::string difference = firstDifference(shownBoard(*window), expected);
+        ASSERT_EQ(difference, "") << "the screen differs from the board and message at "
+                                  << difference;
+    }
+    EXPECT_GE(beneath, 5) << "the wiggan hardly came near the message";
 }
 
 // A new colour and a cleared surface change every cell's pixels, though no cell's picture
@@ -198,11 +275,63 @@ TEST_F(PlaySurfaceTest, NewColourAndClearShowTheWholeSurface) {
     EXPECT_EQ(firstDifference(shownBoard(*window), fullRepaint(*window)), "");
 }
 
+#ifdef WIGGAN_TEST_X11
+
+// Notes when its window was exposed.
+class ExposeWatch : public QObject {
+public:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        exposed |= event->type() == QEvent::Expose;
+        return QObject::eventFilter(watched, event);
+    }
+    bool exposed = false;
+};
+
+// Cells sent straight to the window never reach Qt's own copy of it, which Qt puts back on the
+// screen when the window is exposed: after a window that covered the board has gone, the board
+// of the last tick shows, not an older one.
+TEST_F(PlaySurfaceTest, BoardShowsAgainAfterAWindowCoveredIt) {
+    // Becoming active repaints the whole window, which would hide what is tested here.
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    QTest::mouseClick(window->cmdStartGame, Qt::LeftButton);
+    window->Timer1->stop();
+    paintPending(*window);
+    std::mt19937 draw(4242);
+    // Between ticks the event loop paints what Qt was asked to, as in the game.
+    for (int tick = 0; tick < 40 && steer(draw); ++tick) {
+        window->Timer1_Timer();
+        paintPending(*window);
+    }
+    ASSERT_GE(window->PicPlay->straightSends(), 30);
+
+    QWidget cover;
+    cover.setWindowFlags(Qt::Tool | Qt::X11BypassWindowManagerHint | Qt::FramelessWindowHint |
+                         Qt::WindowDoesNotAcceptFocus);
+    cover.setAttribute(Qt::WA_ShowWithoutActivating);
+    cover.setGeometry(window->geometry());
+    cover.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&cover));
+    ExposeWatch watch;
+    window->windowHandle()->installEventFilter(&watch);
+    qWarning() << "hide";
+    cover.hide();
+    QDeadlineTimer deadline(10000);
+    while (!watch.exposed && !deadline.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 20);
+    ASSERT_TRUE(watch.exposed);
+    qWarning() << "exposed";
+    EXPECT_EQ(firstDifference(shownBoard(*window), fullRepaint(*window)), "");
+}
+
+#endif
+
 } // namespace
 } // namespace wiggan
 
 int main(int argc, char** argv) {
+#ifndef WIGGAN_TEST_X11
     qputenv("QT_QPA_PLATFORM", "offscreen");
+#endif
     if (WIGGAN_TEST_RATIO != 1)
         qputenv("QT_SCALE_FACTOR", QByteArray::number(WIGGAN_TEST_RATIO));
     QApplication app(argc, argv);
