@@ -29,11 +29,12 @@
 
 namespace {
 
-// An application on the offscreen platform whose screens have the given device pixel ratio.
+// An application on the offscreen platform, or on the X server that DISPLAY names, whose screens
+// have the given device pixel ratio.
 class App {
 public:
-    explicit App(int ratio) {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    explicit App(int ratio, const char* platform = "offscreen") {
+        qputenv("QT_QPA_PLATFORM", platform);
         qputenv("QT_SCALE_FACTOR", QByteArray::number(ratio));
         app_ = std::make_unique<QApplication>(argc_, argv_);
     }
@@ -112,11 +113,12 @@ void BM_StepAndPlaceWithSystemClock(benchmark::State& state) {
 }
 BENCHMARK(BM_StepAndPlaceWithSystemClock)->Unit(benchmark::kMicrosecond);
 
-// One tick of play brought to the screen: the repaint of the persistent image, then the
-// window's repaint of what changed into its backing store. The wiggan circles a square on the
-// first level; the step itself is not timed.
-void BM_ScreenUpdateOfOneTick(benchmark::State& state) {
-    const App app(static_cast<int>(state.range(0)));
+// One tick of play brought to the screen: the repaint of the persistent image, then what changed
+// sent on: on the offscreen platform through the window's repaint into its backing store, on X
+// straight to the window. The wiggan circles a square on the first level; the step itself is
+// not timed. On X the server's own work is not counted here: bench/cpu_play.sh measures it.
+void screenUpdateOfOneTick(benchmark::State& state, const char* platform) {
+    const App app(static_cast<int>(state.range(0)), platform);
     QTemporaryDir folder;
     wiggan::test::FixedClock clock{43'200.5};
     wiggan::FoldingGenerator random;
@@ -152,7 +154,19 @@ void BM_ScreenUpdateOfOneTick(benchmark::State& state) {
         QCoreApplication::sendEvent(&window, &frame);
     }
 }
+void BM_ScreenUpdateOfOneTick(benchmark::State& state) {
+    screenUpdateOfOneTick(state, "offscreen");
+}
+// Run on its own under a virtual X screen (see CMakeLists.txt).
+void BM_ScreenUpdateOfOneTickOnX11(benchmark::State& state) {
+    screenUpdateOfOneTick(state, "xcb");
+}
 BENCHMARK(BM_ScreenUpdateOfOneTick)
+    ->ArgName("ratio")
+    ->Arg(1)
+    ->Arg(2)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ScreenUpdateOfOneTickOnX11)
     ->ArgName("ratio")
     ->Arg(1)
     ->Arg(2)
