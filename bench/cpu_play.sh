@@ -8,7 +8,8 @@
 # spent meanwhile (all their threads, from schedstat), the time to the first shown window and
 # the peak resident size. Five rounds, then min/median/max.
 # Usage: bash bench/cpu_play.sh [path to the built wiggan, default build/release/wiggan] [rounds]
-# Extra environment (QT_XCB_NO_MITSHM, WIGGAN_PERF=<file> to profile a round) reaches the game.
+# Extra environment (QT_XCB_NO_MITSHM, say, or WIGGAN_PERF=<file> to profile a round) reaches
+# the game.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 program="$(readlink -f "${1:-$root/build/release/wiggan}")"

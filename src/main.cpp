@@ -7,11 +7,6 @@
 #include <QApplication>
 
 int main(int argc, char* argv[]) {
-    // A tick sends only a few 18 x 18 cells to the X server; for pieces that small, plain
-    // requests cost less than a shared-memory image and its round trip. Measured with
-    // bench/cpu_play.sh.
-    if (!qEnvironmentVariableIsSet("QT_XCB_NO_MITSHM"))
-        qputenv("QT_XCB_NO_MITSHM", "1");
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("wiggan"));
     // Lets a Wayland compositor match the window to the installed menu entry and icon.
