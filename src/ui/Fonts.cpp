@@ -3,7 +3,9 @@
 
 #include "ui/Fonts.h"
 
+#include <QFile>
 #include <QFontDatabase>
+#include <QResource>
 
 namespace wiggan {
 
@@ -29,7 +31,16 @@ QStringList registerBuiltInFonts() {
         for (const char* file :
              {":/fonts/LiberationSans-Regular.ttf", ":/fonts/LiberationSans-Bold.ttf",
               ":/fonts/LeagueSpartan-Bold.otf"}) {
-            const int id = QFontDatabase::addApplicationFont(QLatin1String(file));
+            // Stored uncompressed, a face is read where the program lies in memory instead of
+            // from a copy on the heap, and only the parts of it that are used are ever loaded.
+            const QResource resource{QLatin1String(file)};
+            QByteArray data;
+            if (resource.isValid() && resource.compressionAlgorithm() == QResource::NoCompression)
+                data = QByteArray::fromRawData(reinterpret_cast<const char*>(resource.data()),
+                                               static_cast<qsizetype>(resource.size()));
+            else if (QFile face{QLatin1String(file)}; face.open(QIODevice::ReadOnly))
+                data = face.readAll();
+            const int id = QFontDatabase::addApplicationFontFromData(data);
             if (id >= 0)
                 found << QFontDatabase::applicationFontFamilies(id);
         }

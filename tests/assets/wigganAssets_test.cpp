@@ -13,6 +13,7 @@
 #include <QIcon>
 #include <QImage>
 #include <QPainter>
+#include <QResource>
 #include <QSet>
 #include <QString>
 
@@ -566,6 +567,18 @@ TEST(Credits, ButtonBandIsPlainAndNothingLiesOutsideTheShownPart) {
         }
         // Title, creatures and lines of text.
         EXPECT_GT(bright, 800 * scale * scale);
+    }
+}
+
+// The fonts are read where the program lies in memory; compressed, each would be unpacked into
+// a copy on the heap at every start.
+TEST(BuiltInFonts, AreStoredUncompressed) {
+    for (const char* path : {":/fonts/LiberationSans-Regular.ttf",
+                             ":/fonts/LiberationSans-Bold.ttf", ":/fonts/LeagueSpartan-Bold.otf"}) {
+        const QResource font{QLatin1String(path)};
+        ASSERT_TRUE(font.isValid()) << path;
+        EXPECT_EQ(font.compressionAlgorithm(), QResource::NoCompression) << path;
+        EXPECT_GT(font.size(), 10'000) << path;
     }
 }
 
