@@ -115,9 +115,10 @@ BENCHMARK(BM_StepAndPlaceWithSystemClock)->Unit(benchmark::kMicrosecond);
 
 // One tick of play brought to the screen: the repaint of the persistent image, then what changed
 // sent on: on the offscreen platform through the window's repaint into its backing store, on X
-// straight to the window. The wiggan circles a square on the first level; the step itself is
-// not timed. On X the server's own work is not counted here: bench/cpu_play.sh measures it.
-void screenUpdateOfOneTick(benchmark::State& state, const char* platform) {
+// straight to the window (straight:1) or, as the offscreen platform does, through Qt's repaint
+// and its transfer (straight:0). The wiggan circles a square on the first level; the step itself
+// is not timed. On X the server's own work is not counted here: bench/cpu_play.sh measures it.
+void screenUpdateOfOneTick(benchmark::State& state, const char* platform, bool straight) {
     const App app(static_cast<int>(state.range(0)), platform);
     QTemporaryDir folder;
     wiggan::test::FixedClock clock{43'200.5};
@@ -130,6 +131,7 @@ void screenUpdateOfOneTick(benchmark::State& state, const char* platform) {
         state.SkipWithError("the window was not shown");
         return;
     }
+    window.PicPlay->setStraightToScreen(straight);
     wiggan::Game& game = window.game();
     game.MultiLevel = false;
     const wiggan::Heading square[] = {wiggan::Heading::Button, wiggan::Heading::Left,
@@ -155,11 +157,11 @@ void screenUpdateOfOneTick(benchmark::State& state, const char* platform) {
     }
 }
 void BM_ScreenUpdateOfOneTick(benchmark::State& state) {
-    screenUpdateOfOneTick(state, "offscreen");
+    screenUpdateOfOneTick(state, "offscreen", false);
 }
 // Run on its own under a virtual X screen (see CMakeLists.txt).
 void BM_ScreenUpdateOfOneTickOnX11(benchmark::State& state) {
-    screenUpdateOfOneTick(state, "xcb");
+    screenUpdateOfOneTick(state, "xcb", state.range(1) != 0);
 }
 BENCHMARK(BM_ScreenUpdateOfOneTick)
     ->ArgName("ratio")
@@ -167,9 +169,11 @@ BENCHMARK(BM_ScreenUpdateOfOneTick)
     ->Arg(2)
     ->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ScreenUpdateOfOneTickOnX11)
-    ->ArgName("ratio")
-    ->Arg(1)
-    ->Arg(2)
+    ->ArgNames({"ratio", "straight"})
+    ->Args({1, 0})
+    ->Args({1, 1})
+    ->Args({2, 0})
+    ->Args({2, 1})
     ->Unit(benchmark::kMicrosecond);
 
 } // namespace

@@ -48,6 +48,13 @@ void PlaySurface::DrawBoard(const BoardRenderer& renderer, const Grid& grid, Hea
     shownKnown_ = true;
 }
 
+void PlaySurface::setStraightToScreen(bool allowed) {
+    if (allowed == (direct_ != nullptr || !directTried_))
+        return;
+    direct_.reset();
+    directTried_ = !allowed;
+}
+
 void PlaySurface::show(const QRegion& changed) {
     if (!directTried_) {
         direct_ = DirectBlit::create();

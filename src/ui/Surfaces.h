@@ -33,6 +33,9 @@ public:
     void DrawBoard(const BoardRenderer& renderer, const Grid& grid, Heading heading);
 
     const QImage& image() const { return image_; }
+    // Whether changed cells may go to the window straight where the platform allows it, as they
+    // do unless told otherwise; if not, all of them go through Qt's repaint.
+    void setStraightToScreen(bool allowed);
     // How many boards went to the screen straight, past Qt's repaint.
     int straightSends() const { return straightSends_; }
 

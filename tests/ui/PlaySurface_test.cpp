@@ -277,6 +277,26 @@ TEST_F(PlaySurfaceTest, NewColourAndClearShowTheWholeSurface) {
 
 #ifdef WIGGAN_TEST_X11
 
+// Told not to send straight, the surface sends every change through Qt's repaint, as it does
+// where the window cannot take pixels straight; the screen is the same.
+TEST_F(PlaySurfaceTest, ThroughQtAloneTheScreenIsTheSame) {
+    window->PicPlay->setStraightToScreen(false);
+    QTest::mouseClick(window->cmdStartGame, Qt::LeftButton);
+    window->Timer1->stop();
+    std::mt19937 draw(31);
+    for (int tick = 0; tick < 60 && steer(draw); ++tick) {
+        SCOPED_TRACE("tick " + std::to_string(tick));
+        window->Timer1_Timer();
+        ASSERT_EQ(firstDifference(shownBoard(*window), fullRepaint(*window)), "");
+    }
+    EXPECT_EQ(window->PicPlay->straightSends(), 0);
+    window->PicPlay->setStraightToScreen(true);
+    ASSERT_TRUE(steer(draw));
+    window->Timer1_Timer();
+    EXPECT_EQ(firstDifference(shownBoard(*window), fullRepaint(*window)), "");
+    EXPECT_EQ(window->PicPlay->straightSends(), 1);
+}
+
 // Notes when its window was exposed.
 class ExposeWatch : public QObject {
 public:
