@@ -5,6 +5,7 @@
 
 #include <QGuiApplication>
 #include <QImage>
+#include <QRegion>
 #include <QWidget>
 #include <QWindow>
 
@@ -119,17 +120,17 @@ bool DirectBlit::send(QWidget& widget, const QImage& image, const QRegion& regio
         const auto rowBytes = static_cast<std::size_t>(rect.width()) * 4;
         const int rowsPerRequest =
             static_cast<int>(std::max<std::size_t>(1, (x_->maxRequest - header) / rowBytes));
-        for (int top = rect.top(); top <= rect.bottom(); top += rowsPerRequest) {
-            const int rows = std::min(rowsPerRequest, rect.bottom() + 1 - top);
+        for (int first = rect.top(); first <= rect.bottom(); first += rowsPerRequest) {
+            const int rows = std::min(rowsPerRequest, rect.bottom() + 1 - first);
             rows_.resize(rowBytes * static_cast<std::size_t>(rows));
             for (int y = 0; y < rows; ++y)
                 std::memcpy(rows_.data() + rowBytes * static_cast<std::size_t>(y),
-                            image.constScanLine(top + y) + rect.left() * 4, rowBytes);
+                            image.constScanLine(first + y) + rect.left() * 4, rowBytes);
             xcb_put_image(x_->xcb, XCB_IMAGE_FORMAT_Z_PIXMAP, x_->window, x_->gc,
                           static_cast<std::uint16_t>(rect.width()),
                           static_cast<std::uint16_t>(rows),
                           static_cast<std::int16_t>(std::lround(offset.x()) + rect.left()),
-                          static_cast<std::int16_t>(std::lround(offset.y()) + top), 0, x_->depth,
+                          static_cast<std::int16_t>(std::lround(offset.y()) + first), 0, x_->depth,
                           static_cast<std::uint32_t>(rows_.size()), rows_.data());
         }
     }

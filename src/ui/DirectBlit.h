@@ -4,14 +4,12 @@
 // Sends pieces of an image straight into a widget's place on its X window.
 #pragma once
 
-#include <QRegion>
-#include <QtGlobal>
-
 #include <cstdint>
 #include <memory>
 #include <vector>
 
 class QImage;
+class QRegion;
 class QWidget;
 
 namespace wiggan {

@@ -41,27 +41,20 @@ void PlaySurface::DrawBoard(const BoardRenderer& renderer, const Grid& grid, Hea
     renderer.DrawBoard(image_, backColor_, grid, heading);
     const BoardPicture now = BoardRenderer::pictureOf(grid, heading);
     if (shownKnown_)
-        show(BoardRenderer::changedCells(shown_, now));
+        sendToScreen(BoardRenderer::changedCells(shown_, now));
     else
         update();
     shown_ = now;
     shownKnown_ = true;
 }
 
-void PlaySurface::setStraightToScreen(bool allowed) {
-    if (allowed == (direct_ != nullptr || !directTried_))
-        return;
-    direct_.reset();
-    directTried_ = !allowed;
-}
-
-void PlaySurface::show(const QRegion& changed) {
+void PlaySurface::sendToScreen(const QRegion& changed) {
     if (!directTried_) {
         direct_ = DirectBlit::create();
         directTried_ = true;
     }
     QWindow* window = this->window()->windowHandle();
-    if (direct_ == nullptr || window == nullptr) {
+    if (!straightAllowed_ || direct_ == nullptr || window == nullptr) {
         update(changed);
         return;
     }
@@ -81,12 +74,12 @@ void PlaySurface::show(const QRegion& changed) {
     const QRegion open = changed - covered;
     if (!beneath.isEmpty())
         update(beneath);
+    if (open.isEmpty())
+        return;
     const qreal ratio = image_.devicePixelRatio();
     QRegion device;
     for (const QRect& rect : open)
         device += QRect(rect.topLeft() * ratio, rect.size() * ratio);
-    if (open.isEmpty())
-        return;
     if (direct_->send(*this, image_, device))
         ++straightSends_;
     else
@@ -94,7 +87,7 @@ void PlaySurface::show(const QRegion& changed) {
 }
 
 bool PlaySurface::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == watchedWindow_ && event->type() == QEvent::Expose)
+    if (watched == watchedWindow_.data() && event->type() == QEvent::Expose)
         update();
     return QWidget::eventFilter(watched, event);
 }

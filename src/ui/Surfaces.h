@@ -9,7 +9,9 @@
 
 #include <QFrame>
 #include <QImage>
+#include <QPointer>
 #include <QWidget>
+#include <QWindow>
 
 #include <memory>
 
@@ -35,7 +37,7 @@ public:
     const QImage& image() const { return image_; }
     // Whether changed cells may go to the window straight where the platform allows it, as they
     // do unless told otherwise; if not, all of them go through Qt's repaint.
-    void setStraightToScreen(bool allowed);
+    void setStraightToScreen(bool allowed) { straightAllowed_ = allowed; }
     // How many boards went to the screen straight, past Qt's repaint.
     int straightSends() const { return straightSends_; }
 
@@ -46,15 +48,16 @@ protected:
 private:
     // Sends the changed cells to the screen: straight to the X window where it can, through
     // Qt's repaint where a label lies over them or the window cannot take them straight.
-    void show(const QRegion& changed);
+    void sendToScreen(const QRegion& changed);
 
     QImage image_;
     // Null where the platform offers no straight way to the screen.
     std::unique_ptr<DirectBlit> direct_;
     bool directTried_ = false;
+    bool straightAllowed_ = true;
     int straightSends_ = 0;
     // The window whose exposures make the surface repaint itself through Qt.
-    QObject* watchedWindow_ = nullptr;
+    QPointer<QWindow> watchedWindow_;
     QColor backColor_{Qt::black};
     // What the screen was last asked to show; unknown after a clear.
     BoardPicture shown_{};
