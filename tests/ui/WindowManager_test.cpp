@@ -263,6 +263,14 @@ protected:
     test::RecordingReporter reporter;
 };
 
+// The manager that answers is the one xvfb_wm.sh started, so that its rules above apply.
+TEST_F(WindowManagerTest, ManagerIsTheOneStarted) {
+    const QString started = qEnvironmentVariable("WIGGAN_WM");
+    if (started.isEmpty())
+        GTEST_SKIP() << "not started by xvfb_wm.sh";
+    EXPECT_EQ(QString::fromStdString(managerName()).toLower(), started);
+}
+
 // The main window's frame is centred from its first mapping; it keeps a close box and cannot
 // be resized.
 TEST_F(WindowManagerTest, MainWindowIsCentredAndNotResizable) {
