@@ -5,6 +5,7 @@
 
 #include "dialogs/dialogSupport.h"
 
+#include <QCloseEvent>
 #include <QKeyEvent>
 #include <QPushButton>
 
@@ -12,7 +13,7 @@ namespace wiggan {
 
 FixedDialog::FixedDialog(QWidget* parent, const QString& title, QSize clientSize, CloseBox closeBox,
                          EscapeKey escape)
-    : QDialog(parent), escape_(escape) {
+    : QDialog(parent), closeBox_(closeBox), escape_(escape) {
     // A fixed border without minimise or maximise; without a close box the system menu goes too.
     Qt::WindowFlags flags = Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
     if (closeBox == CloseBox::Present)
@@ -36,6 +37,9 @@ void FixedDialog::cmdOk_Click() {
 }
 
 void FixedDialog::showEvent(QShowEvent* event) {
+    dialogs::announceTitleButtons(*this, closeBox_ == CloseBox::Present
+                                             ? dialogs::TitleButtons::Close
+                                             : dialogs::TitleButtons::None);
     dialogs::centreOnScreen(*this);
     QDialog::showEvent(event);
 }
@@ -50,6 +54,17 @@ void FixedDialog::keyPressEvent(QKeyEvent* event) {
         return;
     }
     QDialog::keyPressEvent(event);
+}
+
+void FixedDialog::closeEvent(QCloseEvent* event) {
+    // Some window managers (openbox) keep a close button and Alt+F4 whatever the window asks
+    // for. A dialog without a close box ends by its OK button only, so that a name being entered
+    // for a high score is never thrown away.
+    if (closeBox_ == CloseBox::None && event->spontaneous()) {
+        event->ignore();
+        return;
+    }
+    QDialog::closeEvent(event);
 }
 
 } // namespace wiggan

@@ -33,12 +33,14 @@ protected:
 
     void showEvent(QShowEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
 
 protected slots:
     // Closes the dialog; a dialog with work to do on OK does it first.
     virtual void cmdOk_Click();
 
 private:
+    CloseBox closeBox_;
     EscapeKey escape_;
 };
 

@@ -94,11 +94,40 @@ std::optional<QMargins> announcedFrame(QWidget& window) {
     return std::nullopt;
 }
 
+// The Motif window manager hints, which openbox, xfwm4, jwm and KWin read: flags, then the
+// functions and the decorations they name.
+void writeMotifHints(QWidget& window, TitleButtons buttons) {
+    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    if (x11 == nullptr || x11->connection() == nullptr)
+        return;
+    constexpr std::uint32_t functionsGiven = 1;
+    constexpr std::uint32_t decorationsGiven = 2;
+    constexpr std::uint32_t move = 4;
+    constexpr std::uint32_t close = 32;
+    constexpr std::uint32_t border = 2;
+    constexpr std::uint32_t title = 8;
+    constexpr std::uint32_t menu = 16;
+    const std::uint32_t hints[5] = {
+        functionsGiven | decorationsGiven,
+        buttons == TitleButtons::None ? move : move | close,
+        buttons == TitleButtons::IconAndClose ? border | title | menu : border | title,
+        0,
+        0,
+    };
+    xcb_connection_t* connection = x11->connection();
+    const xcb_atom_t name = atom(connection, "_MOTIF_WM_HINTS");
+    xcb_change_property(connection, XCB_PROP_MODE_REPLACE,
+                        static_cast<xcb_window_t>(window.winId()), name, name, 32, 5, hints);
+    xcb_flush(connection);
+}
+
 #else
 
 std::optional<QMargins> announcedFrame(QWidget&) {
     return std::nullopt;
 }
+
+void writeMotifHints(QWidget&, TitleButtons) {}
 
 #endif
 
@@ -123,6 +152,14 @@ void centreOnScreen(QWidget& window) {
     frame.moveCenter(screen->availableGeometry().center());
     // Placed by its client area, which every window manager keeps where it is asked to be.
     window.setGeometry(frame.marginsRemoved(margins));
+}
+
+void announceTitleButtons(QWidget& window, TitleButtons buttons) {
+    // Qt writes these hints from the window flags, but for a title without buttons it names no
+    // decorations at all, and xfwm4 then adds its window-menu icon; it also always allows
+    // resizing, left to the fixed size alone. So the hints are written out in full here.
+    if (QGuiApplication::platformName() == QLatin1String("xcb"))
+        writeMotifHints(window, buttons);
 }
 
 QPixmap artwork(const QString& resourcePath, QSize size, qreal devicePixelRatio) {

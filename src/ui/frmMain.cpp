@@ -154,6 +154,12 @@ void frmMain::centreOnScreen() {
     dialogs::centreOnScreen(*this);
 }
 
+void frmMain::showEvent(QShowEvent* event) {
+    // The title bar holds the program's icon and a close box only.
+    dialogs::announceTitleButtons(*this, dialogs::TitleButtons::IconAndClose);
+    QWidget::showEvent(event);
+}
+
 bool frmMain::eventFilter(QObject* watched, QEvent* event) {
     // A key that a control ignores travels on to its parents and is seen again here; setting
     // the heading twice does no harm.

@@ -1,9 +1,12 @@
 // SPDX-FileCopyrightText: 2026 The Wiggan developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-// Under a real window manager on an X server (run by xvfb_wm.sh): every window's frame is
-// centred on the screen's free area within 2 pixels from the moment it is mapped, the main
-// window cannot be resized, and only the about and level-completed dialogs offer a close box.
+// Under a real window manager on an X server (run by xvfb_wm.sh with jwm, openbox or xfwm4):
+// every window's frame is centred on the screen's free area within 2 pixels from the moment it
+// is mapped, the main window cannot be resized, and only the about and level-completed dialogs
+// offer a close box. Each window names its buttons to the window manager: a title with a close
+// box (and the icon, on the main window) or with none, never resize, maximise or minimise; the
+// dialogs are dialogs. A dialog without close box stays open when the manager asks it to close.
 #include "support/widgets.h"
 
 #include "engine/random.h"
@@ -11,6 +14,8 @@
 #include "ui/frmMain.h"
 
 #include <QApplication>
+#include <QCloseEvent>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QtGui/qguiapplication_platform.h>
@@ -19,9 +24,12 @@
 #include <xcb/xcb.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <set>
+#include <string>
 #include <vector>
 
 namespace wiggan {
@@ -100,13 +108,89 @@ bool resizable(xcb_window_t window) {
            actions.end();
 }
 
+std::string atomName(xcb_atom_t value) {
+    auto* reply =
+        xcb_get_atom_name_reply(connection(), xcb_get_atom_name(connection(), value), nullptr);
+    std::string name;
+    if (reply)
+        name.assign(xcb_get_atom_name_name(reply),
+                    static_cast<std::size_t>(xcb_get_atom_name_name_length(reply)));
+    std::free(reply);
+    return name;
+}
+
+std::vector<std::string> atomNames(xcb_window_t window, const char* property) {
+    std::vector<std::string> names;
+    for (const auto value : property32(window, property, XCB_ATOM_ATOM))
+        names.push_back(atomName(value));
+    return names;
+}
+
+// The name the window manager gives itself on its check window.
+std::string managerName() {
+    const auto check = property32(rootWindow(), "_NET_SUPPORTING_WM_CHECK", XCB_ATOM_WINDOW);
+    if (check.empty())
+        return {};
+    const auto cookie = xcb_get_property(connection(), 0, check[0], atom("_NET_WM_NAME"),
+                                         atom("UTF8_STRING"), 0, 256);
+    xcb_get_property_reply_t* reply = xcb_get_property_reply(connection(), cookie, nullptr);
+    std::string name;
+    if (reply && reply->format == 8)
+        name.assign(static_cast<const char*>(xcb_get_property_value(reply)),
+                    static_cast<std::size_t>(xcb_get_property_value_length(reply)));
+    std::free(reply);
+    return name;
+}
+
+// How far a window manager's allowed actions follow the hints. jwm follows them. xfwm4 always
+// lists close, though it draws its close button from the hints; openbox keeps minimise and
+// close on every window whatever the hints say. All three list shade for a window with a title.
+struct ManagerRules {
+    bool listsCloseAsHinted = false;
+    bool listsMinimiseAsHinted = false;
+};
+
+ManagerRules rulesOf(const std::string& manager) {
+    if (manager == "JWM")
+        return {true, true};
+    if (manager == "Xfwm4")
+        return {false, true};
+    return {};
+}
+
+// The Motif hints a window is to carry: both fields given; moving, and closing where it has a
+// close box; a border and a title, and the window-menu icon on the main window only.
+std::vector<std::uint32_t> expectedMotifHints(bool closeBox, bool icon) {
+    constexpr std::uint32_t move = 4, close = 32, border = 2, title = 8, menu = 16;
+    return {3, closeBox ? move | close : move, icon ? border | title | menu : border | title, 0, 0};
+}
+
 struct Seen {
     QRect firstClient;
     QRect lastClient;
     QRect frame;
     bool close = false;
     bool resize = false;
+    std::vector<std::uint32_t> motifHints;
+    std::vector<std::string> types;
+    std::set<std::string> actions;
 };
+
+// Keeps the frame, as the X server shows it, where WIGGAN_WM_SHOTS names a folder.
+void photograph(const QWidget& window, const QRect& frame) {
+    const QString folder = qEnvironmentVariable("WIGGAN_WM_SHOTS");
+    if (folder.isEmpty() || frame.isNull())
+        return;
+    // Lets the manager finish drawing its frame.
+    QTest::qWait(100);
+    const QRect area = frame.marginsAdded(QMargins(4, 4, 4, 4));
+    QString name = QString::fromLatin1(window.metaObject()->className());
+    name = name.mid(name.lastIndexOf(QLatin1Char(':')) + 1);
+    QGuiApplication::primaryScreen()
+        ->grabWindow(0, area.x(), area.y(), area.width(), area.height())
+        .save(folder + QLatin1Char('/') + QString::fromStdString(managerName()).toLower() +
+              QLatin1Char('-') + name + QStringLiteral(".png"));
+}
 
 // Shows the window, reads where it was mapped, lets the window manager settle and reads again.
 Seen showAndMeasure(QWidget& window) {
@@ -129,6 +213,11 @@ Seen showAndMeasure(QWidget& window) {
     seen.frame = frameOnScreen(id);
     seen.close = offersClose(id);
     seen.resize = resizable(id);
+    seen.motifHints = property32(id, "_MOTIF_WM_HINTS", atom("_MOTIF_WM_HINTS"));
+    seen.types = atomNames(id, "_NET_WM_WINDOW_TYPE");
+    const auto actions = atomNames(id, "_NET_WM_ALLOWED_ACTIONS");
+    seen.actions = std::set<std::string>(actions.begin(), actions.end());
+    photograph(window, seen.frame);
     window.hide();
     return seen;
 }
@@ -145,6 +234,23 @@ void expectCentred(const Seen& seen) {
     EXPECT_EQ(seen.firstClient, seen.lastClient);
 }
 
+// The hints the window carries, and the actions the manager allows from them.
+void expectFrameHints(const Seen& seen, bool closeBox, bool icon, const char* type) {
+    EXPECT_EQ(seen.motifHints, expectedMotifHints(closeBox, icon));
+    ASSERT_FALSE(seen.types.empty());
+    EXPECT_EQ(seen.types.front(), type);
+    for (const char* never :
+         {"_NET_WM_ACTION_RESIZE", "_NET_WM_ACTION_MAXIMIZE_HORZ", "_NET_WM_ACTION_MAXIMIZE_VERT"})
+        EXPECT_EQ(seen.actions.count(never), 0u) << never;
+    const ManagerRules rules = rulesOf(managerName());
+    if (rules.listsMinimiseAsHinted) {
+        EXPECT_EQ(seen.actions.count("_NET_WM_ACTION_MINIMIZE"), 0u);
+    }
+    if (rules.listsCloseAsHinted) {
+        EXPECT_EQ(seen.actions.count("_NET_WM_ACTION_CLOSE"), closeBox ? 1u : 0u);
+    }
+}
+
 class WindowManagerTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -156,6 +262,14 @@ protected:
     QTemporaryDir folder;
     test::RecordingReporter reporter;
 };
+
+// The manager that answers is the one xvfb_wm.sh started, so that its rules above apply.
+TEST_F(WindowManagerTest, ManagerIsTheOneStarted) {
+    const QString started = qEnvironmentVariable("WIGGAN_WM");
+    if (started.isEmpty())
+        GTEST_SKIP() << "not started by xvfb_wm.sh";
+    EXPECT_EQ(QString::fromStdString(managerName()).toLower(), started);
+}
 
 // The main window's frame is centred from its first mapping; it keeps a close box and cannot
 // be resized.
@@ -171,6 +285,15 @@ TEST_F(WindowManagerTest, MainWindowIsCentredAndNotResizable) {
     EXPECT_TRUE(seen.close);
 }
 
+// The main window asks for its icon and a close box, nothing else, and is a normal window.
+TEST_F(WindowManagerTest, MainWindowNamesItsCloseBoxAndIconOnly) {
+    test::FixedClock clock;
+    FoldingGenerator random{1};
+    frmMain window(MainWindowSetup{folder.path().toStdString(), &random, &clock, &reporter});
+    window.centreOnScreen();
+    expectFrameHints(showAndMeasure(window), true, true, "_NET_WM_WINDOW_TYPE_NORMAL");
+}
+
 class WindowManagerDialogTest : public WindowManagerTest,
                                 public ::testing::WithParamInterface<test::DialogKind> {};
 
@@ -183,7 +306,58 @@ TEST_P(WindowManagerDialogTest, DialogIsCentredWithItsCloseBoxOrNone) {
     expectCentred(seen);
     EXPECT_EQ(seen.lastClient.size(), GetParam().size);
     EXPECT_FALSE(seen.resize);
-    EXPECT_EQ(seen.close, GetParam().closeBox);
+    if (rulesOf(managerName()).listsCloseAsHinted) {
+        EXPECT_EQ(seen.close, GetParam().closeBox);
+    }
+}
+
+// Each dialog is a dialog and asks for a close box exactly where it has one, without an icon.
+TEST_P(WindowManagerDialogTest, DialogNamesItsCloseBoxOrNone) {
+    const std::unique_ptr<QWidget> dialog =
+        GetParam().make(nullptr, folder.path().toStdString(), reporter);
+    expectFrameHints(showAndMeasure(*dialog), GetParam().closeBox, false,
+                     "_NET_WM_WINDOW_TYPE_DIALOG");
+}
+
+// Counts the close events a widget is sent.
+class CloseCounter : public QObject {
+public:
+    int count = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Close)
+            ++count;
+        return false;
+    }
+};
+
+// Asked to close by the window manager (its close button, Alt+F4), a dialog with a close box
+// closes; one without stays open, so that what it holds is not lost.
+TEST_P(WindowManagerDialogTest, CloseRequestEndsOnlyADialogWithACloseBox) {
+    const std::unique_ptr<QWidget> dialog =
+        GetParam().make(nullptr, folder.path().toStdString(), reporter);
+    dialog->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog.get()));
+    CloseCounter closes;
+    dialog->installEventFilter(&closes);
+
+    // What a window manager sends (ICCCM 4.2.8.1).
+    xcb_client_message_event_t message{};
+    message.response_type = XCB_CLIENT_MESSAGE;
+    message.format = 32;
+    message.window = static_cast<xcb_window_t>(dialog->winId());
+    message.type = atom("WM_PROTOCOLS");
+    message.data.data32[0] = atom("WM_DELETE_WINDOW");
+    message.data.data32[1] = XCB_CURRENT_TIME;
+    xcb_send_event(connection(), 0, message.window, XCB_EVENT_MASK_NO_EVENT,
+                   reinterpret_cast<const char*>(&message));
+    xcb_flush(connection());
+
+    ASSERT_TRUE(QTest::qWaitFor([&] { return closes.count > 0; }, 2000));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(dialog->isVisible(), !GetParam().closeBox);
+    dialog->removeEventFilter(&closes);
 }
 
 INSTANTIATE_TEST_SUITE_P(Dialogs, WindowManagerDialogTest, ::testing::ValuesIn(test::everyDialog()),
