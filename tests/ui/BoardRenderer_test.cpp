@@ -14,6 +14,7 @@
 #include <cstring>
 #include <limits>
 #include <random>
+#include <type_traits>
 
 namespace wiggan {
 namespace {
@@ -60,6 +61,10 @@ void expectCell(const QImage& image, int column, int row, QRgb color) {
 }
 
 const QColor Blue(0, 0, 100);
+
+// The renderer's picture table points into its own sprites, so it cannot be copied.
+static_assert(!std::is_copy_constructible_v<BoardRenderer> &&
+              !std::is_copy_assignable_v<BoardRenderer>);
 
 // OR-ing a sprite onto the surface mixes each channel: pure red on (0, 0, 100) is (255, 0, 100).
 TEST(BoardRendererTest, OrMixesSpriteWithBackground) {
