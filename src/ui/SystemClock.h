@@ -20,7 +20,7 @@ public:
     SystemClock();
 
     // The local time of the current whole second is worked out once per second; a full board
-    // reads the clock a thousand times in one placement.
+    // reads the clock about 1,400 times in one placement.
     double SecondsSinceMidnight() const override;
     // Seconds between two different readings.
     double resolution() const { return resolution_; }
