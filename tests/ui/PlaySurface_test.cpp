@@ -7,7 +7,7 @@
 // with WIGGAN_TEST_X11 for a real X server, where the cells go to the window straight and what
 // the window shows is read back from the server.
 #include "support/GameBuilder.h"
-#include "support/widgets.h"
+#include "support/mainWindow.h"
 
 #include "ui/BoardRenderer.h"
 #include "ui/Surfaces.h"

@@ -4,7 +4,7 @@
 // Under a real window manager on an X server (run by xvfb_wm.sh): every window's frame is
 // centred on the screen's free area within 2 pixels from the moment it is mapped, the main
 // window cannot be resized, and only the about and level-completed dialogs offer a close box.
-#include "support/widgets.h"
+#include "support/mainWindow.h"
 
 #include "engine/random.h"
 #include "ui/ProgramLook.h"
