@@ -70,7 +70,7 @@ int Game::apply(const Options& options) {
     if (state_.multiLevel)
         state_.mouseTarget = options.micePerLevel;
     else
-        interval_ = SimpleInterval(options.speedIndex);
+        interval_ = simpleInterval(options.speedIndex);
     return interval_;
 }
 
@@ -225,7 +225,7 @@ PlaceOutcome Game::PlaceMouse() {
     return PlaceOutcome::Placed;
 }
 
-int Game::SimpleInterval(int speedIndex) {
+int Game::simpleInterval(int speedIndex) {
     return static_cast<int>(std::lround(240.0 / (speedIndex + 1)));
 }
 

@@ -102,7 +102,7 @@ public:
     PlaceOutcome PlaceMouse();
 
     // Step interval of simple mode for a speed list position (0 "Very Slow" to 4 "Very Fast").
-    static int SimpleInterval(int speedIndex);
+    static int simpleInterval(int speedIndex);
 
     const basCreateLevel& levels() const { return levels_; }
 

@@ -433,7 +433,7 @@ TEST_F(GameTest, SteerSetsTheNextHeading) {
 TEST(GameIntervals, SimpleSpeeds) {
     const int expected[] = {240, 120, 80, 60, 48};
     for (int index = 0; index < 5; ++index)
-        EXPECT_EQ(Game::SimpleInterval(index), expected[index]) << index;
+        EXPECT_EQ(Game::simpleInterval(index), expected[index]) << index;
 }
 
 // RandomUpTo reseeds from the clock before every draw and maps [0, 1) onto 0 to n.
