@@ -149,7 +149,7 @@ QRegion BoardRenderer::changedCells(const BoardPicture& before, const BoardPictu
     return changed;
 }
 
-void BoardRenderer::DrawBoardWithPainter(QImage& surface, const QColor& background,
+void BoardRenderer::drawBoardWithPainter(QImage& surface, const QColor& background,
                                          const Grid& grid, Heading heading) const {
     surface.fill(background);
     QPainter painter(&surface);
@@ -251,7 +251,7 @@ void BoardRenderer::DrawBoard(QImage& surface, const QColor& background, const G
                               Heading heading) const {
     const int cell = directCellSize(surface);
     if (cell == 0) {
-        DrawBoardWithPainter(surface, background, grid, heading);
+        drawBoardWithPainter(surface, background, grid, heading);
         return;
     }
     // The opaque pixel that QImage::fill stores for the colour on this format.

@@ -87,7 +87,7 @@ public:
     void DrawBoard(QImage& surface, const QColor& background, const Grid& grid,
                    Heading heading) const;
     // The same picture with a QPainter and the OR raster operation, column by column.
-    void DrawBoardWithPainter(QImage& surface, const QColor& background, const Grid& grid,
+    void drawBoardWithPainter(QImage& surface, const QColor& background, const Grid& grid,
                               Heading heading) const;
     // Paints the icon of mouse number n (counted from 0) into the strip; the game counts.
     void DrawEatenMouse(QImage& strip, std::int32_t n) const;

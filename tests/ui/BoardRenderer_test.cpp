@@ -307,7 +307,7 @@ TEST(BoardRendererTest, DirectPaintingEqualsThePainterOrPath) {
                 direct.fill(Qt::red);
                 renderer.DrawBoard(direct, colour, grid, heading);
                 QImage painted = deviceSurface(ratio);
-                renderer.DrawBoardWithPainter(painted, colour, grid, heading);
+                renderer.drawBoardWithPainter(painted, colour, grid, heading);
                 ASSERT_EQ(firstDifferentLine(direct, painted), -1);
             }
     }
@@ -323,7 +323,7 @@ TEST(BoardRendererTest, FractionalRatioFallsBackToThePainter) {
     QImage direct = deviceSurface(1.25);
     renderer.DrawBoard(direct, QColor(0, 0, 100), grid, Heading::Left);
     QImage painted = deviceSurface(1.25);
-    renderer.DrawBoardWithPainter(painted, QColor(0, 0, 100), grid, Heading::Left);
+    renderer.drawBoardWithPainter(painted, QColor(0, 0, 100), grid, Heading::Left);
     EXPECT_EQ(firstDifferentLine(direct, painted), -1);
 }
 

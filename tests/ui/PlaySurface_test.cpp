@@ -105,7 +105,7 @@ QImage fullRepaint(frmMain& window) {
     const QImage& image = window.PicPlay->image();
     QImage expected(image.size(), QImage::Format_RGB32);
     expected.setDevicePixelRatio(image.devicePixelRatio());
-    window.renderer().DrawBoardWithPainter(expected, window.PicPlay->backColor(),
+    window.renderer().drawBoardWithPainter(expected, window.PicPlay->backColor(),
                                            window.game().grid(), window.game().heading());
     return expected;
 }
