@@ -52,7 +52,7 @@ LevelRec Game::LoadLevel() {
     return level;
 }
 
-void Game::NewGame() {
+void Game::newGame() {
     NewGameSetup();
     state_.needMouse = true;
 }

@@ -76,7 +76,7 @@ public:
     LevelRec LoadLevel();
 
     // New Game: set up as at start-up and ask for the first mouse.
-    void NewGame();
+    void newGame();
     // Restart Level, once the options are applied: the current level from its start layout
     // heading right, score and count back to 0, and a first mouse wanted. The whole score is
     // given up, not only what this level earned.

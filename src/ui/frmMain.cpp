@@ -246,7 +246,7 @@ void frmMain::showLevel() {
 
 void frmMain::cmdStartGame_Click() {
     ResetSession();
-    game_.NewGame();
+    game_.newGame();
     showLevel();
     Timer1->start();
     OptionsCommand();

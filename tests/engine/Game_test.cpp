@@ -328,7 +328,7 @@ TEST_F(GameTest, NewGameWantsAMouseOnTheFirstLevel) {
         .levelIndex(5)
         .multiLevel(false)
         .applyTo(game);
-    game.NewGame();
+    game.newGame();
     EXPECT_TRUE(game.needMouse());
     EXPECT_EQ(game.levelIndex(), 0);
     EXPECT_EQ(game.score(), ScoreValue{});
