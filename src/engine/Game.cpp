@@ -184,10 +184,10 @@ void Game::RemoveTail() {
 }
 
 std::int16_t Game::RandomUpTo(std::int32_t n) {
-    random_.Reseed(static_cast<float>(clock_.SecondsSinceMidnight()));
+    random_.reseed(static_cast<float>(clock_.SecondsSinceMidnight()));
     // nearbyint rounds a half to the even neighbour in the default rounding mode.
     const int span = toInt16(std::nearbyint(static_cast<double>(n) + 0.9));
-    const float r = random_.Draw();
+    const float r = random_.draw();
     const int value = toInt16(std::trunc(static_cast<double>(r) * span));
     // A source that breaks its [0, 1) promise must not push a mouse off the board.
     return static_cast<std::int16_t>(std::max(std::min(value, span - 1), 0));

@@ -465,8 +465,8 @@ std::int16_t uncheckedRandomUpTo(float r, std::int32_t n) {
 // Hands out every draw the generator can make, k / 2^24 for k = 0, 1, 2, ... in turn.
 class EveryDraw final : public RandomSource {
 public:
-    void Reseed(float) override {}
-    float Draw() override { return static_cast<float>(next++) * 0x1.0p-24f; }
+    void reseed(float) override {}
+    float draw() override { return static_cast<float>(next++) * 0x1.0p-24f; }
     std::uint32_t next = 0;
 };
 
@@ -497,8 +497,8 @@ TEST(GameRandom, BoardBoundsMatchTheUncheckedFormulaOverManySeeds) {
         for (int draw = 0; draw < 200; ++draw) {
             clock.seconds = static_cast<double>(seed) * 86.4 + draw * 0.015625;
             const std::int32_t n = draw % 2 == 0 ? Grid::Columns - 1 : Grid::Rows - 1;
-            twin.Reseed(static_cast<float>(clock.seconds));
-            const std::int16_t expected = uncheckedRandomUpTo(twin.Draw(), n);
+            twin.reseed(static_cast<float>(clock.seconds));
+            const std::int16_t expected = uncheckedRandomUpTo(twin.draw(), n);
             ASSERT_EQ(game.RandomUpTo(n), expected) << "seed " << seed << ", draw " << draw;
         }
     }
