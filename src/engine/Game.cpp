@@ -184,7 +184,7 @@ void Game::RemoveTail() {
 }
 
 std::int16_t Game::RandomUpTo(std::int32_t n) {
-    random_.reseed(static_cast<float>(clock_.SecondsSinceMidnight()));
+    random_.reseed(static_cast<float>(clock_.secondsSinceMidnight()));
     // nearbyint rounds a half to the even neighbour in the default rounding mode.
     const int span = toInt16(std::nearbyint(static_cast<double>(n) + 0.9));
     const float r = random_.draw();

@@ -13,7 +13,7 @@ class Clock {
 public:
     virtual ~Clock() = default;
     // Seconds since midnight, with the fraction.
-    virtual double SecondsSinceMidnight() const = 0;
+    virtual double secondsSinceMidnight() const = 0;
 };
 
 class RandomSource {

@@ -21,7 +21,7 @@ public:
 
     // The local time of the current whole second is worked out once per second; a full board
     // reads the clock about 1,400 times in one placement.
-    double SecondsSinceMidnight() const override;
+    double secondsSinceMidnight() const override;
     // Seconds between two different readings.
     double resolution() const { return resolution_; }
     bool coarse() const { return id_ == CLOCK_REALTIME_COARSE; }

@@ -16,7 +16,7 @@ public:
     FixedClock() = default;
     explicit FixedClock(double at) : seconds(at) {}
 
-    double SecondsSinceMidnight() const override { return seconds; }
+    double secondsSinceMidnight() const override { return seconds; }
 
     double seconds = 43'200.25;
 };
