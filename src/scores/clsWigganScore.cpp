@@ -181,7 +181,7 @@ bool clsWigganScore::OpenDatabase() {
                                     std::strerror(error));
             return false;
         }
-        Seed();
+        seed();
         return true;
     }
     if (!S_ISREG(info.st_mode)) {
@@ -195,7 +195,7 @@ bool clsWigganScore::OpenDatabase() {
 // The seeding's steps write into a file without a name, which gets the name only when every step
 // has succeeded and its bytes are on the disk; a file that another instance has put there in the
 // meantime is kept. A failed seeding thus leaves no file, and the next start seeds again.
-void clsWigganScore::Seed() {
+void clsWigganScore::seed() {
     ScoreFile unnamed(filePath_);
     struct Seeding {
         clsWigganScore& store;
