@@ -54,7 +54,8 @@ public:
 
     Game(RandomSource& random, const Clock& clock) : random_(random), clock_(clock) {}
 
-    // The state fields. Only the step rule and the operations below write them.
+    // The state fields. Only the step rule and the operations below write them; restore
+    // replaces them whole.
     const GameState& state() const { return state_; }
     const Grid& grid() const { return state_.grid; }
     Heading heading() const { return state_.heading; }

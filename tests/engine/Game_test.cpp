@@ -419,6 +419,42 @@ TEST_F(GameTest, MultiLevelKeepsTheIntervalUntilTheNextLevel) {
     EXPECT_EQ(game.interval(), game.levels().GetLevel(1).Speed);
 }
 
+// Restoring a state takes over every field, and the game plays on from it; the level table and
+// the step interval stay as they were.
+TEST_F(GameTest, RestoreTakesOverEveryField) {
+    game.NewGameSetup();
+    const int interval = game.interval();
+    Grid board;
+    board(4, 4) = Cell::Head;
+    board(5, 4) = Cell::Mouse;
+    const GameState state = test::GameBuilder()
+                                .board(board)
+                                .heading(Heading::Right)
+                                .score(ScoreValue::fromWhole(1200))
+                                .multiLevel(false)
+                                .levelIndex(3)
+                                .mouseTarget(10)
+                                .needMouse(true)
+                                .miceEaten(12)
+                                .state();
+    game.restore(state);
+    EXPECT_EQ(game.state(), state);
+    EXPECT_EQ(game.grid(), board);
+    EXPECT_EQ(game.heading(), Heading::Right);
+    EXPECT_EQ(game.score(), ScoreValue::fromWhole(1200));
+    EXPECT_FALSE(game.multiLevel());
+    EXPECT_EQ(game.levelIndex(), 3);
+    EXPECT_EQ(game.mouseTarget(), 10);
+    EXPECT_TRUE(game.needMouse());
+    EXPECT_EQ(game.miceEaten(), 12);
+    EXPECT_EQ(game.interval(), interval);
+    EXPECT_EQ(game.level(), game.levels().GetLevel(3));
+
+    EXPECT_EQ(game.MoveStep(), (StepResult{StepOutcome::Moved, true}));
+    EXPECT_EQ(game.score(), ScoreValue::fromWhole(1300));
+    EXPECT_EQ(game.miceEaten(), 13);
+}
+
 // Steering sets the heading of the next step at any time, the reverse of the travel included.
 TEST_F(GameTest, SteerSetsTheNextHeading) {
     game.NewGameSetup();
