@@ -249,7 +249,7 @@ void frmMain::cmdStartGame_Click() {
     game_.newGame();
     showLevel();
     Timer1->start();
-    OptionsCommand();
+    optionsCommand();
 }
 
 void frmMain::cmdRestartLevel_Click() {
@@ -260,7 +260,7 @@ void frmMain::RestartLevel() {
     ResetSession();
     PicPlay->clear();
     // The level loads after the options, so it starts with the mode, target and speed chosen.
-    OptionsCommand();
+    optionsCommand();
     game_.RestartLevel();
     showLevel();
     Timer1->start();
@@ -276,12 +276,12 @@ template <typename ShowDialog> void frmMain::withPause(ShowDialog showDialog) {
     PicPlay->setFocus();
 }
 
-void frmMain::OptionsCommand() {
+void frmMain::optionsCommand() {
     withPause([this] { showOptionsDialog(); });
 }
 
 void frmMain::cmdOption_Click() {
-    OptionsCommand();
+    optionsCommand();
 }
 
 void frmMain::cmdHighScores_Click() {
