@@ -9,6 +9,7 @@
 #include "engine/basCreateLevel.h"
 #include "fullBoard.h"
 #include "scores/clsWigganScore.h"
+#include "support/GameBuilder.h"
 #include "support/RecordingReporter.h"
 #include "ui/BoardRenderer.h"
 #include "ui/Surfaces.h"
@@ -66,9 +67,9 @@ void BM_TickOnFullBoard(benchmark::State& state) {
         board.reset();
         state.ResumeTiming();
         benchmark::DoNotOptimize(game.MoveStep());
-        if (game.NeedMouse)
+        if (game.needMouse())
             game.PlaceMouse();
-        renderer.DrawBoard(surface, QColor(70, 70, 70), game.Grid, game.Heading);
+        renderer.DrawBoard(surface, QColor(70, 70, 70), game.grid(), game.heading());
         benchmark::DoNotOptimize(surface.constBits());
     }
 }
@@ -133,24 +134,24 @@ void screenUpdateOfOneTick(benchmark::State& state, const char* platform, bool s
     }
     window.PicPlay->setStraightToScreen(straight);
     wiggan::Game& game = window.game();
-    game.MultiLevel = false;
+    wiggan::test::GameBuilder(game).multiLevel(false).applyTo(game);
     const wiggan::Heading square[] = {wiggan::Heading::Button, wiggan::Heading::Left,
                                       wiggan::Heading::Top, wiggan::Heading::Right};
     long tick = 0;
     for (auto _ : state) {
         state.PauseTiming();
         if (tick % 10 == 5)
-            game.Heading = square[(tick / 10) % 4];
+            game.steer(square[(tick / 10) % 4]);
         if (game.MoveStep().outcome != wiggan::StepOutcome::Moved) {
             game.LoadLevel();
-            game.Heading = wiggan::Heading::Right;
+            game.steer(wiggan::Heading::Right);
             tick = 0;
         }
-        if (game.NeedMouse)
+        if (game.needMouse())
             game.PlaceMouse();
         ++tick;
         state.ResumeTiming();
-        window.PicPlay->DrawBoard(window.renderer(), game.Grid, game.Heading);
+        window.PicPlay->DrawBoard(window.renderer(), game.grid(), game.heading());
         QCoreApplication::sendPostedEvents();
         QEvent frame(QEvent::UpdateRequest);
         QCoreApplication::sendEvent(&window, &frame);

@@ -8,6 +8,7 @@
 #include "engine/Game.h"
 #include "engine/random.h"
 #include "engine/types.h"
+#include "support/GameBuilder.h"
 #include "support/fakes.h"
 
 #include <benchmark/benchmark.h>
@@ -35,12 +36,11 @@ inline wiggan::Grid fullBoard(bool withMines) {
 struct FullBoardGame {
     explicit FullBoardGame(bool withMines, const wiggan::Clock* realClock = nullptr)
         : game(random, realClock ? *realClock : clock), start(fullBoard(withMines)) {
-        game.MultiLevel = false;
+        wiggan::test::GameBuilder(game).multiLevel(false).applyTo(game);
     }
 
     void reset() {
-        game.Grid = start;
-        game.Heading = wiggan::Heading::Right;
+        wiggan::test::GameBuilder(game).board(start).heading(wiggan::Heading::Right).applyTo(game);
     }
 
     wiggan::test::FixedClock clock{43'200.5};
@@ -57,7 +57,7 @@ inline void stepAndPlace(benchmark::State& state, FullBoardGame& board) {
         board.reset();
         state.ResumeTiming();
         benchmark::DoNotOptimize(board.game.MoveStep());
-        if (board.game.NeedMouse)
+        if (board.game.needMouse())
             benchmark::DoNotOptimize(board.game.PlaceMouse());
     }
 }

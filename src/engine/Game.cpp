@@ -28,60 +28,61 @@ std::int16_t toInt16(double value) {
 } // namespace
 
 void Game::ResetSession() {
-    Score = ScoreValue{};
-    MiceEaten = 0;
-    MouseTarget = DefaultMouseTarget;
-    LevelIndex = 0;
-    MultiLevel = true;
+    state_.score = ScoreValue{};
+    state_.miceEaten = 0;
+    state_.mouseTarget = DefaultMouseTarget;
+    state_.levelIndex = 0;
+    state_.multiLevel = true;
 }
 
 LevelRec Game::NewGameSetup() {
     ResetSession();
     levels_.CreateLevels();
     LevelRec level = LoadLevel();
-    Heading = ::wiggan::Heading::Right;
+    state_.heading = Heading::Right;
     return level;
 }
 
 LevelRec Game::LoadLevel() {
-    LevelRec level = levels_.GetLevel(LevelIndex);
-    Grid = level.Grid;
+    LevelRec level = levels_.GetLevel(state_.levelIndex);
+    state_.grid = level.Grid;
     // In simple mode the speed chosen in the options stays.
-    if (MultiLevel)
+    if (state_.multiLevel)
         interval_ = level.Speed;
     return level;
 }
 
-void Game::NewGame() {
+void Game::newGame() {
     NewGameSetup();
-    NeedMouse = true;
+    state_.needMouse = true;
 }
 
 void Game::RestartLevel() {
-    Score = ScoreValue{};
-    MiceEaten = 0;
+    state_.score = ScoreValue{};
+    state_.miceEaten = 0;
     LoadLevel();
-    Heading = ::wiggan::Heading::Right;
-    NeedMouse = true;
+    state_.heading = Heading::Right;
+    state_.needMouse = true;
 }
 
 int Game::apply(const Options& options) {
-    MultiLevel = options.multiLevel;
-    if (MultiLevel)
-        MouseTarget = options.micePerLevel;
+    state_.multiLevel = options.multiLevel;
+    if (state_.multiLevel)
+        state_.mouseTarget = options.micePerLevel;
     else
-        interval_ = SimpleInterval(options.speedIndex);
+        interval_ = simpleInterval(options.speedIndex);
     return interval_;
 }
 
 StepResult Game::MoveStep() {
+    Grid& grid = state_.grid;
     // Column by column, top to bottom: the first 1 is the head.
     int x = 0;
     int y = 0;
     const bool found = [&] {
-        for (x = 0; x < ::wiggan::Grid::Columns; ++x)
-            for (y = 0; y < ::wiggan::Grid::Rows; ++y)
-                if (Grid(x, y) == Cell::Head)
+        for (x = 0; x < Grid::Columns; ++x)
+            for (y = 0; y < Grid::Rows; ++y)
+                if (grid(x, y) == Cell::Head)
                     return true;
         return false;
     }();
@@ -95,21 +96,21 @@ StepResult Game::MoveStep() {
     int tx = x;
     int ty = y;
     bool atBorder = false;
-    switch (Heading) {
-    case ::wiggan::Heading::Right:
-        atBorder = x == ::wiggan::Grid::Columns - 1;
+    switch (state_.heading) {
+    case Heading::Right:
+        atBorder = x == Grid::Columns - 1;
         ++tx;
         break;
-    case ::wiggan::Heading::Left:
+    case Heading::Left:
         atBorder = x == 0;
         --tx;
         break;
-    case ::wiggan::Heading::Top:
+    case Heading::Top:
         atBorder = y == 0;
         --ty;
         break;
-    case ::wiggan::Heading::Button:
-        atBorder = y == ::wiggan::Grid::Rows - 1;
+    case Heading::Button:
+        atBorder = y == Grid::Rows - 1;
         ++ty;
         break;
     }
@@ -119,35 +120,35 @@ StepResult Game::MoveStep() {
     }
 
     // Eating is tested before the collision; a mouse is never above 0, so eating never kills.
-    if (Grid(tx, ty) == Cell::Mouse) {
+    if (grid(tx, ty) == Cell::Mouse) {
         result.ateMouse = true;
-        Score.raw += ScoreValue::fromWhole(100).raw;
-        NeedMouse = true;
-        ++MiceEaten;
+        state_.score += MousePoints;
+        state_.needMouse = true;
+        ++state_.miceEaten;
     }
     // The tail counts too: it is still there until the body ages.
-    if (Grid(tx, ty) > 0) {
+    if (grid(tx, ty) > 0) {
         result.outcome = StepOutcome::Failed;
         return result;
     }
 
-    Grid(tx, ty) = Cell::Head;
-    Grid(x, y) = Cell::Neck;
+    grid(tx, ty) = Cell::Head;
+    grid(x, y) = Cell::Neck;
     AgeBody(!result.ateMouse);
 
-    if (!MultiLevel || MiceEaten < MouseTarget)
+    if (!state_.multiLevel || state_.miceEaten < state_.mouseTarget)
         return result;
     // Every completed level asks for a mouse, also when a lowered target was reached without
     // eating: the next board would otherwise never get one and could never be finished.
-    NeedMouse = true;
-    if (LevelIndex == LastLevel) {
+    state_.needMouse = true;
+    if (state_.levelIndex == LastLevel) {
         result.outcome = StepOutcome::Won;
         return result;
     }
-    Heading = ::wiggan::Heading::Right;
-    ++LevelIndex;
+    state_.heading = Heading::Right;
+    ++state_.levelIndex;
     LoadLevel();
-    MiceEaten = 0;
+    state_.miceEaten = 0;
     result.outcome = StepOutcome::LevelCompleted;
     return result;
 }
@@ -155,51 +156,55 @@ StepResult Game::MoveStep() {
 void Game::AgeBody(bool DropTail) {
     if (DropTail)
         RemoveTail();
-    for (int x = 0; x < ::wiggan::Grid::Columns; ++x)
-        for (int y = 0; y < ::wiggan::Grid::Rows; ++y) {
-            std::int32_t& cell = Grid(x, y);
+    Grid& grid = state_.grid;
+    for (int x = 0; x < Grid::Columns; ++x)
+        for (int y = 0; y < Grid::Rows; ++y) {
+            std::int32_t& cell = grid(x, y);
             if (cell > Cell::Head && !Cell::isMine(cell))
                 ++cell;
         }
 }
 
 void Game::RemoveTail() {
+    Grid& grid = state_.grid;
     // Strictly greater: among equal ages the first in scan order is the tail.
     std::int32_t maximum = 0;
     int tailX = 0;
     int tailY = 0;
-    for (int x = 0; x < ::wiggan::Grid::Columns; ++x)
-        for (int y = 0; y < ::wiggan::Grid::Rows; ++y) {
-            const std::int32_t cell = Grid(x, y);
+    for (int x = 0; x < Grid::Columns; ++x)
+        for (int y = 0; y < Grid::Rows; ++y) {
+            const std::int32_t cell = grid(x, y);
             if (!Cell::isMine(cell) && cell > maximum) {
                 maximum = cell;
                 tailX = x;
                 tailY = y;
             }
         }
-    Grid(tailX, tailY) = Cell::Empty;
+    grid(tailX, tailY) = Cell::Empty;
 }
 
 std::int16_t Game::RandomUpTo(std::int32_t n) {
-    random_.Reseed(static_cast<float>(clock_.SecondsSinceMidnight()));
+    random_.reseed(static_cast<float>(clock_.secondsSinceMidnight()));
     // nearbyint rounds a half to the even neighbour in the default rounding mode.
     const int span = toInt16(std::nearbyint(static_cast<double>(n) + 0.9));
-    const float r = random_.Draw();
+    const float r = random_.draw();
     const int value = toInt16(std::trunc(static_cast<double>(r) * span));
     // A source that breaks its [0, 1) promise must not push a mouse off the board.
     return static_cast<std::int16_t>(std::max(std::min(value, span - 1), 0));
 }
 
 std::optional<std::pair<int, int>> Game::firstEmptyCell() const {
-    for (int x = 0; x < ::wiggan::Grid::Columns; ++x)
-        for (int y = 0; y < ::wiggan::Grid::Rows; ++y)
-            if (Grid(x, y) == Cell::Empty)
+    const Grid& grid = state_.grid;
+    for (int x = 0; x < Grid::Columns; ++x)
+        for (int y = 0; y < Grid::Rows; ++y)
+            if (grid(x, y) == Cell::Empty)
                 return std::pair{x, y};
     return std::nullopt;
 }
 
 PlaceOutcome Game::PlaceMouse() {
-    NeedMouse = false;
+    state_.needMouse = false;
+    Grid& grid = state_.grid;
     // Without an empty cell the draws could never stop; the board then simply has no mouse.
     const auto fallback = firstEmptyCell();
     if (!fallback)
@@ -209,18 +214,18 @@ PlaceOutcome Game::PlaceMouse() {
     // against a source stuck on occupied cells.
     constexpr int MaxDraws = 1 << 20;
     for (int draw = 0; draw < MaxDraws; ++draw) {
-        const int x = RandomUpTo(::wiggan::Grid::Columns - 1);
-        const int y = RandomUpTo(::wiggan::Grid::Rows - 1);
-        if (Grid(x, y) == Cell::Empty) {
-            Grid(x, y) = Cell::Mouse;
+        const int x = RandomUpTo(Grid::Columns - 1);
+        const int y = RandomUpTo(Grid::Rows - 1);
+        if (grid(x, y) == Cell::Empty) {
+            grid(x, y) = Cell::Mouse;
             return PlaceOutcome::Placed;
         }
     }
-    Grid(fallback->first, fallback->second) = Cell::Mouse;
+    grid(fallback->first, fallback->second) = Cell::Mouse;
     return PlaceOutcome::Placed;
 }
 
-int Game::SimpleInterval(int speedIndex) {
+int Game::simpleInterval(int speedIndex) {
     return static_cast<int>(std::lround(240.0 / (speedIndex + 1)));
 }
 

@@ -30,24 +30,44 @@ struct StepResult {
 
 enum class PlaceOutcome : std::uint8_t { Placed, NoEmptyCell };
 
+// What one mouse is worth.
+inline constexpr ScoreValue MousePoints = ScoreValue::fromWhole(100);
+
+// The state fields of a game, with the values a new window starts from.
+struct GameState {
+    Grid grid;
+    Heading heading = Heading::Right;
+    ScoreValue score;
+    bool multiLevel = true;
+    std::int32_t levelIndex = 0;
+    std::int16_t mouseTarget = DefaultMouseTarget;
+    bool needMouse = false;
+    std::int32_t miceEaten = 0;
+    bool operator==(const GameState&) const = default;
+};
+
 class Game {
 public:
-    static constexpr std::int16_t DefaultMouseTarget = 20;
     static constexpr std::int32_t LastLevel = basCreateLevel::LevelCount - 1;
     // The step interval before the first level sets one.
     static constexpr int StartInterval = 100;
 
     Game(RandomSource& random, const Clock& clock) : random_(random), clock_(clock) {}
 
-    // The state fields. The step rule and the operations below write them; the window only reads.
-    ::wiggan::Grid Grid;
-    ::wiggan::Heading Heading = ::wiggan::Heading::Right;
-    ScoreValue Score;
-    bool MultiLevel = true;
-    std::int32_t LevelIndex = 0;
-    std::int16_t MouseTarget = DefaultMouseTarget;
-    bool NeedMouse = false;
-    std::int32_t MiceEaten = 0;
+    // The state fields. Only the step rule and the operations below write them; restore
+    // replaces them whole.
+    const GameState& state() const { return state_; }
+    const Grid& grid() const { return state_.grid; }
+    Heading heading() const { return state_.heading; }
+    ScoreValue score() const { return state_.score; }
+    bool multiLevel() const { return state_.multiLevel; }
+    std::int32_t levelIndex() const { return state_.levelIndex; }
+    std::int16_t mouseTarget() const { return state_.mouseTarget; }
+    bool needMouse() const { return state_.needMouse; }
+    std::int32_t miceEaten() const { return state_.miceEaten; }
+
+    // Takes over the given state fields whole; the level table and the step interval stay.
+    void restore(const GameState& state) { state_ = state; }
 
     void ResetSession();
     // Reset, rebuild the levels, load the first one, head right. Returns the loaded level.
@@ -57,7 +77,7 @@ public:
     LevelRec LoadLevel();
 
     // New Game: set up as at start-up and ask for the first mouse.
-    void NewGame();
+    void newGame();
     // Restart Level, once the options are applied: the current level from its start layout
     // heading right, score and count back to 0, and a first mouse wanted. The whole score is
     // given up, not only what this level earned.
@@ -67,10 +87,10 @@ public:
     // simple mode only the interval does.
     int apply(const Options& options);
     // Turns the heading of the next step; nothing compares it with the direction of travel.
-    void steer(::wiggan::Heading heading) { Heading = heading; }
+    void steer(Heading heading) { state_.heading = heading; }
 
     // The level being played, as the level table holds it.
-    LevelRec level() const { return levels_.GetLevel(LevelIndex); }
+    LevelRec level() const { return levels_.GetLevel(state_.levelIndex); }
     // Milliseconds between two steps.
     int interval() const { return interval_; }
 
@@ -83,7 +103,7 @@ public:
     PlaceOutcome PlaceMouse();
 
     // Step interval of simple mode for a speed list position (0 "Very Slow" to 4 "Very Fast").
-    static int SimpleInterval(int speedIndex);
+    static int simpleInterval(int speedIndex);
 
     const basCreateLevel& levels() const { return levels_; }
 
@@ -92,6 +112,7 @@ private:
     void RemoveTail();
     std::optional<std::pair<int, int>> firstEmptyCell() const;
 
+    GameState state_;
     basCreateLevel levels_;
     int interval_ = StartInterval;
     RandomSource& random_;

@@ -15,12 +15,12 @@ std::uint64_t FoldingGenerator::next() {
     return z ^ (z >> 31);
 }
 
-void FoldingGenerator::Reseed(float seconds) {
+void FoldingGenerator::reseed(float seconds) {
     state_ ^= std::bit_cast<std::uint32_t>(seconds);
     next();
 }
 
-float FoldingGenerator::Draw() {
+float FoldingGenerator::draw() {
     // 24 bits fill a float's mantissa exactly, so the result stays below 1.
     return static_cast<float>(next() >> 40) * 0x1.0p-24f;
 }

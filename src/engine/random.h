@@ -13,16 +13,16 @@ class Clock {
 public:
     virtual ~Clock() = default;
     // Seconds since midnight, with the fraction.
-    virtual double SecondsSinceMidnight() const = 0;
+    virtual double secondsSinceMidnight() const = 0;
 };
 
 class RandomSource {
 public:
     virtual ~RandomSource() = default;
     // Folds a clock reading into the generator; every draw is preceded by one.
-    virtual void Reseed(float seconds) = 0;
+    virtual void reseed(float seconds) = 0;
     // Uniform in [0, 1).
-    virtual float Draw() = 0;
+    virtual float draw() = 0;
 };
 
 // A splitmix64 generator whose reseed mixes the reading into its running state instead of
@@ -30,8 +30,8 @@ public:
 class FoldingGenerator final : public RandomSource {
 public:
     explicit FoldingGenerator(std::uint64_t state = 0x5eed'0f'5a1'7a11ULL) : state_(state) {}
-    void Reseed(float seconds) override;
-    float Draw() override;
+    void reseed(float seconds) override;
+    float draw() override;
 
 private:
     std::uint64_t next();

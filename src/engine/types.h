@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 The Wiggan developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-// The small value types shared by the engine, the score store and the window.
+// The engine's own types: the board and its cell codes, the heading and the options' choices.
 #pragma once
 
 #include "values/values.h"
@@ -42,6 +42,12 @@ public:
     static constexpr int Rows = 20;
     static constexpr int Cells = Columns * Rows;
 
+    // The board's cell order: column by column, top to bottom within a column. Anything kept
+    // per cell in the board's order uses this index.
+    static constexpr std::size_t index(int x, int y) {
+        return static_cast<std::size_t>(x) * Rows + static_cast<std::size_t>(y);
+    }
+
     std::int32_t& operator()(int x, int y) { return cells_[index(x, y)]; }
     std::int32_t operator()(int x, int y) const { return cells_[index(x, y)]; }
 
@@ -49,9 +55,6 @@ public:
     bool operator==(const Grid&) const = default;
 
 private:
-    static constexpr std::size_t index(int x, int y) {
-        return static_cast<std::size_t>(x) * Rows + static_cast<std::size_t>(y);
-    }
     std::array<std::int32_t, Cells> cells_{};
 };
 
@@ -72,12 +75,15 @@ constexpr std::string_view headingText(Heading heading) {
     return {};
 }
 
+// Mice that finish a level in multi-level mode, until the options say otherwise.
+inline constexpr std::int16_t DefaultMouseTarget = 20;
+
 // The choices of the options dialog, made before every new game and every restart. In
 // multi-level mode a level ends after micePerLevel mice; in simple mode the wiggan moves at the
 // speed position (0 "Very Slow" to 4 "Very Fast") and a level never ends.
 struct Options {
     bool multiLevel = true;
-    std::int16_t micePerLevel = 20;
+    std::int16_t micePerLevel = DefaultMouseTarget;
     int speedIndex = 2;
     bool operator==(const Options&) const = default;
 };

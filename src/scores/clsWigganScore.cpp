@@ -128,7 +128,7 @@ clsWigganScore::clsWigganScore(std::string_view folder, ScoreFailureReporter& re
 // A failure is shown first and the handle closed behind it, so that the operation hands back its
 // failure value with the file released. While seeding, the frame's open is that of the unnamed
 // file, made once and then only wound back to position 1.
-template <class Result, class Work> Result clsWigganScore::Framed(Result failure, Work&& work) {
+template <class Result, class Work> Result clsWigganScore::framed(Result failure, Work&& work) {
     ScoreFile own(filePath_);
     ScoreFile& file = seeding_ ? *seeding_ : own;
     try {
@@ -152,7 +152,7 @@ template <class Result, class Work> Result clsWigganScore::Framed(Result failure
 
 bool clsWigganScore::AddWigganRec(std::string_view FirstName, std::string_view LastName,
                                   ScoreValue Score) {
-    return Framed(false, [&](ScoreFile& file) {
+    return framed(false, [&](ScoreFile& file) {
         ScoreHeader header = file.ReadHeader();
         if (!IsValidMagic(header.Magic))
             return true;
@@ -181,7 +181,7 @@ bool clsWigganScore::OpenDatabase() {
                                     std::strerror(error));
             return false;
         }
-        Seed();
+        seed();
         return true;
     }
     if (!S_ISREG(info.st_mode)) {
@@ -189,13 +189,13 @@ bool clsWigganScore::OpenDatabase() {
                                 " is not a regular file.");
         return false;
     }
-    return Framed(false, [](ScoreFile& file) { return IsValidMagic(file.ReadHeader().Magic); });
+    return framed(false, [](ScoreFile& file) { return IsValidMagic(file.ReadHeader().Magic); });
 }
 
 // The seeding's steps write into a file without a name, which gets the name only when every step
 // has succeeded and its bytes are on the disk; a file that another instance has put there in the
 // meantime is kept. A failed seeding thus leaves no file, and the next start seeds again.
-void clsWigganScore::Seed() {
+void clsWigganScore::seed() {
     ScoreFile unnamed(filePath_);
     struct Seeding {
         clsWigganScore& store;
@@ -232,7 +232,7 @@ bool clsWigganScore::AddNewRec(std::string_view FirstName, std::string_view Last
     const std::int32_t position = MinRecPosition();
     if (position == NoPosition)
         return false;
-    return Framed(false, [&](ScoreFile& file) {
+    return framed(false, [&](ScoreFile& file) {
         // Whatever else is at that name (a picture, a program) is left untouched.
         if (!IsValidMagic(file.ReadHeader(1).Magic))
             return false;
@@ -249,7 +249,7 @@ bool clsWigganScore::AddNewRec(std::string_view FirstName, std::string_view Last
 }
 
 std::int16_t clsWigganScore::RecCount() {
-    return Framed(std::int16_t{0}, [&](ScoreFile& file) {
+    return framed(std::int16_t{0}, [&](ScoreFile& file) {
         const std::int32_t count = file.ReadHeader().Count;
         return checked<std::int16_t>(count, [&] {
             return OverflowError(filePath_,
@@ -259,11 +259,11 @@ std::int16_t clsWigganScore::RecCount() {
 }
 
 ScoreValue clsWigganScore::RetMinScore() {
-    return Framed(NoScore, [](ScoreFile& file) { return SearchLowest(file).score; });
+    return framed(NoScore, [](ScoreFile& file) { return SearchLowest(file).score; });
 }
 
 ScoreRec clsWigganScore::GetRec(std::int32_t index) {
-    return Framed(ScoreRec{}, [&](ScoreFile& file) {
+    return framed(ScoreRec{}, [&](ScoreFile& file) {
         const auto shortIndex = checked<std::int16_t>(index, [&] {
             return OverflowError(filePath_,
                                  "the record index " + std::to_string(index) + " is out of range");
@@ -274,7 +274,7 @@ ScoreRec clsWigganScore::GetRec(std::int32_t index) {
 }
 
 bool clsWigganScore::CreateDatabase() {
-    return Framed(false, [](ScoreFile& file) {
+    return framed(false, [](ScoreFile& file) {
         ScoreHeader header;
         header.Magic = FixedText<MagicLength>::fromUtf8(ValidMagic);
         header.Count = 0;
@@ -295,7 +295,7 @@ std::int32_t clsWigganScore::RecPosition(std::int16_t index) {
 }
 
 std::int32_t clsWigganScore::MinRecPosition() {
-    return Framed(NoPosition, [](ScoreFile& file) { return SearchLowest(file).position; });
+    return framed(NoPosition, [](ScoreFile& file) { return SearchLowest(file).position; });
 }
 
 } // namespace wiggan

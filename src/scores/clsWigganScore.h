@@ -41,8 +41,8 @@ public:
 
 private:
     // Open, work, close; a failure is shown and the operation's failure value returned.
-    template <class Result, class Work> Result Framed(Result failure, Work&& work);
-    void Seed();
+    template <class Result, class Work> Result framed(Result failure, Work&& work);
+    void seed();
     bool CreateDatabase();
     std::int32_t RecPosition(std::int16_t index);
     std::int32_t MinRecPosition();

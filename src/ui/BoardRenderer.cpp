@@ -67,14 +67,19 @@ inline void fillLine(QRgb* to, QRgb background, int count) {
 } // namespace
 
 BoardRenderer::BoardRenderer(SpriteSet sprites) : sprites_(std::move(sprites)) {
-    spriteOf_[static_cast<std::size_t>(CellPicture::HeadRight)] = &sprites_.headR;
-    spriteOf_[static_cast<std::size_t>(CellPicture::HeadLeft)] = &sprites_.headL;
-    spriteOf_[static_cast<std::size_t>(CellPicture::HeadTop)] = &sprites_.headT;
-    spriteOf_[static_cast<std::size_t>(CellPicture::HeadButton)] = &sprites_.headB;
-    spriteOf_[static_cast<std::size_t>(CellPicture::Body)] = &sprites_.box;
-    spriteOf_[static_cast<std::size_t>(CellPicture::Mouse)] = &sprites_.mouse;
-    for (std::size_t k = 0; k < sprites_.mines.size(); ++k)
-        spriteOf_[static_cast<std::size_t>(CellPicture::MineT1) + k] = &sprites_.mines[k];
+    const auto set = [this](CellPicture picture, const QImage& image, int logicalSize) {
+        spriteOf_[static_cast<std::size_t>(picture)] = {&image, logicalSize};
+    };
+    set(CellPicture::HeadRight, sprites_.headR, CellSize);
+    set(CellPicture::HeadLeft, sprites_.headL, CellSize);
+    set(CellPicture::HeadTop, sprites_.headT, CellSize);
+    set(CellPicture::HeadButton, sprites_.headB, CellSize);
+    set(CellPicture::Body, sprites_.box, CellSize);
+    set(CellPicture::Mouse, sprites_.mouse, CellSize);
+    set(CellPicture::MineT1, sprites_.mines[0], MineSize);
+    set(CellPicture::MineT2, sprites_.mines[1], MineSize);
+    set(CellPicture::MineT3, sprites_.mines[2], MineSize);
+    set(CellPicture::MineT4, sprites_.mines[3], MineSize);
 }
 
 SpriteSet SpriteSet::load(qreal ratio) {
@@ -98,37 +103,10 @@ void BoardRenderer::paintSprite(QPainter& painter, float x, float y, const QImag
     painter.drawImage(QRectF(x, y, logicalSize, logicalSize), sprite);
 }
 
-void BoardRenderer::PaintHead(QPainter& painter, float x, float y, Heading heading) const {
-    const QImage* sprite = nullptr;
-    switch (heading) {
-    case Heading::Right:
-        sprite = &sprites_.headR;
-        break;
-    case Heading::Left:
-        sprite = &sprites_.headL;
-        break;
-    case Heading::Top:
-        sprite = &sprites_.headT;
-        break;
-    case Heading::Button:
-        sprite = &sprites_.headB;
-        break;
-    }
-    // Any other heading paints nothing.
-    if (sprite)
-        paintSprite(painter, x, y, *sprite, CellSize);
-}
-
-void BoardRenderer::PaintBody(QPainter& painter, float x, float y) const {
-    paintSprite(painter, x, y, sprites_.box, CellSize);
-}
-
-void BoardRenderer::PaintMouse(QPainter& painter, float x, float y) const {
-    paintSprite(painter, x, y, sprites_.mouse, CellSize);
-}
-
-void BoardRenderer::PaintMine(QPainter& painter, float x, float y, int kind) const {
-    paintSprite(painter, x, y, sprites_.mines[static_cast<std::size_t>(kind)], MineSize);
+void BoardRenderer::paintPicture(QPainter& painter, float x, float y, CellPicture picture) const {
+    const PictureSprite& sprite = spriteOf_[static_cast<std::size_t>(picture)];
+    if (sprite.image)
+        paintSprite(painter, x, y, *sprite.image, sprite.logicalSize);
 }
 
 CellPicture BoardRenderer::pictureOf(std::int32_t code, Heading heading) {
@@ -157,7 +135,7 @@ BoardPicture BoardRenderer::pictureOf(const Grid& grid, Heading heading) {
     BoardPicture picture;
     for (int c = 0; c < Grid::Columns; ++c)
         for (int r = 0; r < Grid::Rows; ++r)
-            picture[static_cast<std::size_t>(c * Grid::Rows + r)] = pictureOf(grid(c, r), heading);
+            picture[Grid::index(c, r)] = pictureOf(grid(c, r), heading);
     return picture;
 }
 
@@ -165,32 +143,22 @@ QRegion BoardRenderer::changedCells(const BoardPicture& before, const BoardPictu
     QRegion changed;
     for (int c = 0; c < Grid::Columns; ++c)
         for (int r = 0; r < Grid::Rows; ++r) {
-            const auto i = static_cast<std::size_t>(c * Grid::Rows + r);
-            if (before[i] != after[i])
+            if (before[Grid::index(c, r)] != after[Grid::index(c, r)])
                 changed += QRect(c * CellSize, r * CellSize, CellSize, CellSize);
         }
     return changed;
 }
 
-void BoardRenderer::DrawBoardWithPainter(QImage& surface, const QColor& background,
+void BoardRenderer::drawBoardWithPainter(QImage& surface, const QColor& background,
                                          const Grid& grid, Heading heading) const {
     surface.fill(background);
     QPainter painter(&surface);
     painter.setCompositionMode(QPainter::RasterOp_SourceOrDestination);
     for (int c = 0; c < Grid::Columns; ++c)
         for (int r = 0; r < Grid::Rows; ++r) {
-            const std::int32_t code = grid(c, r);
             const QRectF cell = cellRect(c, r);
-            const auto x = static_cast<float>(cell.x());
-            const auto y = static_cast<float>(cell.y());
-            if (Cell::isMine(code))
-                PaintMine(painter, x, y, code - Cell::MineT1);
-            else if (code == Cell::Head)
-                PaintHead(painter, x, y, heading);
-            else if (code > 0)
-                PaintBody(painter, x, y);
-            else if (code == Cell::Mouse)
-                PaintMouse(painter, x, y);
+            paintPicture(painter, static_cast<float>(cell.x()), static_cast<float>(cell.y()),
+                         pictureOf(grid(c, r), heading));
         }
 }
 
@@ -207,11 +175,10 @@ int BoardRenderer::directCellSize(const QImage& surface) const {
         surface.height() != Grid::Rows * cellPixels)
         return 0;
     for (std::size_t k = 1; k < spriteOf_.size(); ++k) {
-        const QImage& sprite = *spriteOf_[k];
-        const int size =
-            k >= static_cast<std::size_t>(CellPicture::MineT1) ? minePixels : cellPixels;
-        if (sprite.format() != QImage::Format_RGB32 || sprite.width() != size ||
-            sprite.height() != size)
+        const PictureSprite& sprite = spriteOf_[k];
+        const int size = sprite.logicalSize == MineSize ? minePixels : cellPixels;
+        if (sprite.image->format() != QImage::Format_RGB32 || sprite.image->width() != size ||
+            sprite.image->height() != size)
             return 0;
     }
     return cellPixels;
@@ -268,7 +235,7 @@ void BoardRenderer::orBoard(QImage& surface, QRgb background, const Grid& grid, 
     for (int r = 0; r < Grid::Rows; ++r) {
         for (int c = 0; c < Grid::Columns; ++c) {
             const QImage* sprite =
-                spriteOf_[static_cast<std::size_t>(pictureOf(grid(c, r), heading))];
+                spriteOf_[static_cast<std::size_t>(pictureOf(grid(c, r), heading))].image;
             row[static_cast<std::size_t>(c)] =
                 sprite ? Source{sprite->constBits(), sprite->bytesPerLine(), sprite->width()}
                        : Source{};
@@ -284,7 +251,7 @@ void BoardRenderer::DrawBoard(QImage& surface, const QColor& background, const G
                               Heading heading) const {
     const int cell = directCellSize(surface);
     if (cell == 0) {
-        DrawBoardWithPainter(surface, background, grid, heading);
+        drawBoardWithPainter(surface, background, grid, heading);
         return;
     }
     // The opaque pixel that QImage::fill stores for the colour on this format.

@@ -58,6 +58,10 @@ public:
     static constexpr int StripHeight = 32;
 
     explicit BoardRenderer(SpriteSet sprites);
+    // The picture table points into the renderer's own sprites, so a copy would point into
+    // the original.
+    BoardRenderer(const BoardRenderer&) = delete;
+    BoardRenderer& operator=(const BoardRenderer&) = delete;
 
     // The play-surface rectangle of a cell, in logical pixels.
     static QRectF cellRect(int column, int row) {
@@ -83,7 +87,7 @@ public:
     void DrawBoard(QImage& surface, const QColor& background, const Grid& grid,
                    Heading heading) const;
     // The same picture with a QPainter and the OR raster operation, column by column.
-    void DrawBoardWithPainter(QImage& surface, const QColor& background, const Grid& grid,
+    void drawBoardWithPainter(QImage& surface, const QColor& background, const Grid& grid,
                               Heading heading) const;
     // Paints the icon of mouse number n (counted from 0) into the strip; the game counts.
     void DrawEatenMouse(QImage& strip, std::int32_t n) const;
@@ -91,10 +95,13 @@ public:
     const SpriteSet& sprites() const { return sprites_; }
 
 private:
-    void PaintHead(QPainter& painter, float x, float y, Heading heading) const;
-    void PaintBody(QPainter& painter, float x, float y) const;
-    void PaintMouse(QPainter& painter, float x, float y) const;
-    void PaintMine(QPainter& painter, float x, float y, int kind) const;
+    // A picture's sprite and the logical size it is painted at, from the cell's top-left corner.
+    struct PictureSprite {
+        const QImage* image = nullptr;
+        int logicalSize = 0;
+    };
+
+    void paintPicture(QPainter& painter, float x, float y, CellPicture picture) const;
     static void paintSprite(QPainter& painter, float x, float y, const QImage& sprite,
                             double logicalSize);
     // The device size of a cell and of a mine when the surface can take the OR-ing straight
@@ -104,8 +111,9 @@ private:
                  int cell) const;
 
     SpriteSet sprites_;
-    // By CellPicture; null for None.
-    std::array<const QImage*, 11> spriteOf_{};
+    // What each picture paints, by CellPicture; no image for None. Both ways of painting the
+    // board use it.
+    std::array<PictureSprite, 11> spriteOf_{};
 };
 
 } // namespace wiggan

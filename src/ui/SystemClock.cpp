@@ -29,7 +29,7 @@ SystemClock::SystemClock() {
     }
 }
 
-double SystemClock::SecondsSinceMidnight() const {
+double SystemClock::secondsSinceMidnight() const {
     timespec now{};
     clock_gettime(id_, &now);
     // Local time changes its offset only at whole seconds, so one conversion serves the second.

@@ -20,8 +20,8 @@ public:
     SystemClock();
 
     // The local time of the current whole second is worked out once per second; a full board
-    // reads the clock a thousand times in one placement.
-    double SecondsSinceMidnight() const override;
+    // reads the clock about 1,400 times in one placement.
+    double secondsSinceMidnight() const override;
     // Seconds between two different readings.
     double resolution() const { return resolution_; }
     bool coarse() const { return id_ == CLOCK_REALTIME_COARSE; }

@@ -191,7 +191,7 @@ void frmMain::KeyDown(int key) {
 void frmMain::Timer1_Timer() {
     const StepResult step = game_.MoveStep();
     if (step.ateMouse)
-        picMouseEaten->setCount(game_.MiceEaten);
+        picMouseEaten->setCount(game_.miceEaten());
     switch (step.outcome) {
     case StepOutcome::Moved:
         break;
@@ -205,14 +205,14 @@ void frmMain::Timer1_Timer() {
         advanceLevel();
         break;
     }
-    if (game_.NeedMouse)
+    if (game_.needMouse())
         game_.PlaceMouse();
     DrawBoard();
     // The score changes only when a mouse is eaten or a level starts again; its text is not
     // worth building on the other ticks.
-    if (shownScore_ != game_.Score) {
-        lblScore->setText(QString::fromStdString(game_.Score.toText()));
-        shownScore_ = game_.Score;
+    if (shownScore_ != game_.score()) {
+        lblScore->setText(QString::fromStdString(game_.score().toText()));
+        shownScore_ = game_.score();
     }
 }
 
@@ -227,7 +227,7 @@ void frmMain::advanceLevel() {
 }
 
 void frmMain::DrawBoard() {
-    PicPlay->DrawBoard(renderer_, game_.Grid, game_.Heading);
+    PicPlay->DrawBoard(renderer_, game_.grid(), game_.heading());
 }
 
 // The window's half of the session reset; the game resets its own fields.
@@ -252,10 +252,10 @@ void frmMain::showLevel() {
 
 void frmMain::cmdStartGame_Click() {
     ResetSession();
-    game_.NewGame();
+    game_.newGame();
     showLevel();
     Timer1->start();
-    OptionsCommand();
+    optionsCommand();
 }
 
 void frmMain::cmdRestartLevel_Click() {
@@ -263,12 +263,10 @@ void frmMain::cmdRestartLevel_Click() {
 }
 
 void frmMain::RestartLevel() {
-    lblFail->hide();
-    lblYouWin->hide();
-    picMouseEaten->setCount(0);
+    ResetSession();
     PicPlay->clear();
     // The level loads after the options, so it starts with the mode, target and speed chosen.
-    OptionsCommand();
+    optionsCommand();
     game_.RestartLevel();
     showLevel();
     Timer1->start();
@@ -284,12 +282,12 @@ template <typename ShowDialog> void frmMain::withPause(ShowDialog showDialog) {
     PicPlay->setFocus();
 }
 
-void frmMain::OptionsCommand() {
+void frmMain::optionsCommand() {
     withPause([this] { showOptionsDialog(); });
 }
 
 void frmMain::cmdOption_Click() {
-    OptionsCommand();
+    optionsCommand();
 }
 
 void frmMain::cmdHighScores_Click() {
@@ -316,13 +314,13 @@ void frmMain::gameOver(QLabel* message) {
     Timer1->stop();
     message->show();
     if (IsHighScore())
-        showNameEntryDialog(game_.Score);
+        showNameEntryDialog(game_.score());
 }
 
 bool frmMain::IsHighScore() {
     clsWigganScore store(scoreFolder_, *reporter_);
     store.OpenDatabase();
-    return game_.Score > store.RetMinScore();
+    return game_.score() > store.RetMinScore();
 }
 
 void frmMain::showOptionsDialog() {

@@ -93,7 +93,7 @@ private:
     // Stops the timer around a modal dialog, restarts it only if it ran, then gives the focus
     // back to the play surface.
     template <typename ShowDialog> void withPause(ShowDialog showDialog);
-    void OptionsCommand();
+    void optionsCommand();
 
     // One function per dialog, called where the game flow opens it.
     void showOptionsDialog();

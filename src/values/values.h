@@ -19,6 +19,11 @@ struct ScoreValue {
     static constexpr ScoreValue fromWhole(std::int64_t whole) { return ScoreValue{whole * Scale}; }
 
     auto operator<=>(const ScoreValue&) const = default;
+    constexpr ScoreValue& operator+=(ScoreValue other) {
+        raw += other.raw;
+        return *this;
+    }
+    friend constexpr ScoreValue operator+(ScoreValue a, ScoreValue b) { return a += b; }
 
     // Plain decimal digits, no grouping; a fraction is shown only when there is one.
     std::string toText() const {

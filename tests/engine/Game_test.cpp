@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 #include "board_text.h"
+#include "support/GameBuilder.h"
 #include "support/fakes.h"
 
 #include "engine/Game.h"
@@ -28,25 +29,27 @@ protected:
     FoldingGenerator random{42};
     Game game{random, clock};
 
-    void put(int x, int y, std::int32_t code) { game.Grid(x, y) = code; }
+    void put(int x, int y, std::int32_t code) {
+        test::GameBuilder(game).cell(x, y, code).applyTo(game);
+    }
     int cellsHolding(std::int32_t code) const {
         int count = 0;
         for (int x = 0; x < Grid::Columns; ++x)
             for (int y = 0; y < Grid::Rows; ++y)
-                count += game.Grid(x, y) == code;
+                count += game.grid()(x, y) == code;
         return count;
     }
     bool anyCellHolds(std::int32_t code) const { return cellsHolding(code) > 0; }
     // A new game moved on to the given level, loaded from its start layout.
     void newGameOnLevel(std::int32_t level) {
         game.NewGameSetup();
-        game.LevelIndex = level;
+        test::GameBuilder(game).levelIndex(level).applyTo(game);
         game.LoadLevel();
     }
     // What the window's tick does with the game: step, then place a mouse if one is wanted.
     StepResult tick() {
         const StepResult result = game.MoveStep();
-        if (game.NeedMouse)
+        if (game.needMouse())
             game.PlaceMouse();
         return result;
     }
@@ -59,9 +62,8 @@ TEST(GameSteps, StraightRunEatsAMouseTickByTick) {
     test::ScriptedRandom corner({0.0f}); // a new mouse lands on (0, 0)
     Game game{corner, clock};
     for (int age = 1; age <= 4; ++age)
-        game.Grid(9 - age, 4) = age;
-    game.Grid(13, 4) = Cell::Mouse;
-    game.MultiLevel = false;
+        test::GameBuilder(game).cell(9 - age, 4, age).applyTo(game);
+    test::GameBuilder(game).cell(13, 4, Cell::Mouse).multiLevel(false).applyTo(game);
 
     const char* expected[] = {".4331...*.", "..4431..*.", "...5431.*.",
                               "....5431*.", "....65431.", ".....65431"};
@@ -69,15 +71,15 @@ TEST(GameSteps, StraightRunEatsAMouseTickByTick) {
         const StepResult result = game.MoveStep();
         EXPECT_EQ(result.outcome, StepOutcome::Moved) << "tick " << tick + 1;
         EXPECT_EQ(result.ateMouse, tick == 4) << "tick " << tick + 1;
-        EXPECT_EQ(game.NeedMouse, tick == 4);
-        if (game.NeedMouse) {
+        EXPECT_EQ(game.needMouse(), tick == 4);
+        if (game.needMouse()) {
             ASSERT_EQ(game.PlaceMouse(), PlaceOutcome::Placed);
         }
-        EXPECT_EQ(rowText(game.Grid, 4, 5, 14), expected[tick]) << "tick " << tick + 1;
+        EXPECT_EQ(rowText(game.grid(), 4, 5, 14), expected[tick]) << "tick " << tick + 1;
     }
-    EXPECT_EQ(game.Grid(0, 0), Cell::Mouse);
-    EXPECT_EQ(game.Score, ScoreValue::fromWhole(100));
-    EXPECT_EQ(game.MiceEaten, 1);
+    EXPECT_EQ(game.grid()(0, 0), Cell::Mouse);
+    EXPECT_EQ(game.score(), ScoreValue::fromWhole(100));
+    EXPECT_EQ(game.miceEaten(), 1);
 }
 
 // The second worked example: entering the cell the tail still holds is death, grid unchanged.
@@ -86,10 +88,10 @@ TEST_F(GameTest, EnteringTheTailCellFails) {
     put(5, 6, 3);
     put(6, 6, 4);
     put(6, 5, 5);
-    game.Heading = Heading::Right;
-    const Grid before = game.Grid;
+    game.steer(Heading::Right);
+    const Grid before = game.grid();
     EXPECT_EQ(game.MoveStep().outcome, StepOutcome::Failed);
-    EXPECT_EQ(game.Grid, before);
+    EXPECT_EQ(game.grid(), before);
 }
 
 struct BorderCase {
@@ -104,12 +106,12 @@ class BorderTest : public GameTest, public ::testing::WithParamInterface<BorderC
 TEST_P(BorderTest, FailsWithTheGridUnchanged) {
     const auto [heading, x, y] = GetParam();
     put(x, y, Cell::Head);
-    game.Heading = heading;
-    const Grid before = game.Grid;
-    const ScoreValue score = game.Score;
+    game.steer(heading);
+    const Grid before = game.grid();
+    const ScoreValue score = game.score();
     EXPECT_EQ(game.MoveStep(), (StepResult{StepOutcome::Failed, false}));
-    EXPECT_EQ(game.Grid, before);
-    EXPECT_EQ(game.Score, score);
+    EXPECT_EQ(game.grid(), before);
+    EXPECT_EQ(game.score(), score);
 }
 
 INSTANTIATE_TEST_SUITE_P(FourBorders, BorderTest,
@@ -129,10 +131,10 @@ TEST_P(CollisionTest, PositiveCodeAheadFails) {
     put(9, 10, 3);
     put(8, 10, 4);
     put(11, 10, GetParam());
-    game.Heading = Heading::Right;
-    const Grid before = game.Grid;
+    game.steer(Heading::Right);
+    const Grid before = game.grid();
     EXPECT_EQ(game.MoveStep().outcome, StepOutcome::Failed);
-    EXPECT_EQ(game.Grid, before);
+    EXPECT_EQ(game.grid(), before);
 }
 
 INSTANTIATE_TEST_SUITE_P(BodyAndMines, CollisionTest,
@@ -147,7 +149,7 @@ INSTANTIATE_TEST_SUITE_P(BodyAndMines, CollisionTest,
 // A heading opposite to the last move sends the head into its neck: nothing filters it.
 TEST_F(GameTest, ReversingIntoTheNeckFails) {
     game.NewGameSetup();
-    game.Heading = Heading::Left;
+    game.steer(Heading::Left);
     EXPECT_EQ(game.MoveStep().outcome, StepOutcome::Failed);
 }
 
@@ -155,17 +157,17 @@ TEST_F(GameTest, ReversingIntoTheNeckFails) {
 TEST_F(GameTest, EatingGrowsByOneAndScores) {
     game.NewGameSetup();
     game.MoveStep();
-    const int length = countNonEmpty(game.Grid);
+    const int length = countNonEmpty(game.grid());
     put(10, 4, Cell::Mouse);
     const StepResult result = game.MoveStep();
     EXPECT_EQ(result, (StepResult{StepOutcome::Moved, true}));
-    EXPECT_EQ(countNonEmpty(game.Grid), length + 1);
+    EXPECT_EQ(countNonEmpty(game.grid()), length + 1);
     EXPECT_FALSE(anyCellHolds(Cell::Mouse));
-    EXPECT_EQ(game.Score.raw, 1'000'000);
-    EXPECT_TRUE(game.NeedMouse);
-    EXPECT_EQ(game.MiceEaten, 1);
+    EXPECT_EQ(game.score().raw, 1'000'000);
+    EXPECT_TRUE(game.needMouse());
+    EXPECT_EQ(game.miceEaten(), 1);
     game.MoveStep();
-    EXPECT_EQ(countNonEmpty(game.Grid), length + 1);
+    EXPECT_EQ(countNonEmpty(game.grid()), length + 1);
 }
 
 // A head with no body stays one cell long: the cell it leaves holds 2 and is the one cleared.
@@ -173,30 +175,30 @@ TEST_F(GameTest, HeadOnlyWigganStaysOneCellLong) {
     put(3, 3, Cell::Head);
     for (int tick = 0; tick < 5; ++tick)
         ASSERT_EQ(game.MoveStep().outcome, StepOutcome::Moved);
-    EXPECT_EQ(countNonEmpty(game.Grid), 1);
-    EXPECT_EQ(game.Grid(8, 3), Cell::Head);
+    EXPECT_EQ(countNonEmpty(game.grid()), 1);
+    EXPECT_EQ(game.grid()(8, 3), Cell::Head);
 }
 
 // A start layout holds one 1 and one 2; after the first step no cell holds 2 and the length
 // stays; mines keep their codes through any number of steps.
 TEST_F(GameTest, StartLayoutStepsKeepMinesAndLength) {
     game.NewGameSetup();
-    game.LevelIndex = 6;
+    test::GameBuilder(game).levelIndex(6).applyTo(game);
     game.LoadLevel();
-    const Grid start = game.Grid;
+    const Grid start = game.grid();
     const int length = countNonEmpty(start);
     for (int tick = 0; tick < 3; ++tick) {
         ASSERT_EQ(game.MoveStep().outcome, StepOutcome::Moved);
         EXPECT_FALSE(anyCellHolds(Cell::Neck));
-        EXPECT_EQ(countNonEmpty(game.Grid), length);
+        EXPECT_EQ(countNonEmpty(game.grid()), length);
     }
-    game.Heading = Heading::Button;
+    game.steer(Heading::Button);
     for (int tick = 0; tick < 3; ++tick)
         ASSERT_EQ(game.MoveStep().outcome, StepOutcome::Moved);
     for (int x = 0; x < Grid::Columns; ++x)
         for (int y = 0; y < Grid::Rows; ++y)
             if (Cell::isMine(start(x, y))) {
-                EXPECT_EQ(game.Grid(x, y), start(x, y)) << x << "," << y;
+                EXPECT_EQ(game.grid()(x, y), start(x, y)) << x << "," << y;
             }
 }
 
@@ -204,30 +206,28 @@ TEST_F(GameTest, StartLayoutStepsKeepMinesAndLength) {
 // loaded heading right, the count starts again, and a mouse is wanted for the new level.
 TEST_F(GameTest, TargetMouseCompletesTheLevel) {
     game.NewGameSetup();
-    game.MouseTarget = 5;
-    game.MiceEaten = 4;
+    test::GameBuilder(game).mouseTarget(5).miceEaten(4).applyTo(game);
     put(9, 4, Cell::Mouse);
-    game.Heading = Heading::Right;
+    game.steer(Heading::Right);
     const StepResult result = game.MoveStep();
     EXPECT_EQ(result, (StepResult{StepOutcome::LevelCompleted, true}));
-    EXPECT_EQ(game.LevelIndex, 1);
-    EXPECT_EQ(game.Grid, game.levels().GetLevel(1).Grid);
-    EXPECT_EQ(game.Heading, Heading::Right);
-    EXPECT_EQ(game.MiceEaten, 0);
-    EXPECT_TRUE(game.NeedMouse);
-    EXPECT_EQ(game.Score, ScoreValue::fromWhole(100));
+    EXPECT_EQ(game.levelIndex(), 1);
+    EXPECT_EQ(game.grid(), game.levels().GetLevel(1).Grid);
+    EXPECT_EQ(game.heading(), Heading::Right);
+    EXPECT_EQ(game.miceEaten(), 0);
+    EXPECT_TRUE(game.needMouse());
+    EXPECT_EQ(game.score(), ScoreValue::fromWhole(100));
 }
 
 // The target mouse of the eighth level wins; the board keeps the final move.
 TEST_F(GameTest, LastLevelTargetWins) {
     newGameOnLevel(7);
-    game.MouseTarget = 5;
-    game.MiceEaten = 4;
+    test::GameBuilder(game).mouseTarget(5).miceEaten(4).applyTo(game);
     put(11, 16, Cell::Mouse);
     EXPECT_EQ(game.MoveStep(), (StepResult{StepOutcome::Won, true}));
-    EXPECT_EQ(game.LevelIndex, 7);
-    EXPECT_EQ(game.Grid(11, 16), Cell::Head);
-    EXPECT_TRUE(game.NeedMouse);
+    EXPECT_EQ(game.levelIndex(), 7);
+    EXPECT_EQ(game.grid()(11, 16), Cell::Head);
+    EXPECT_TRUE(game.needMouse());
 }
 
 struct CompletionCase {
@@ -245,18 +245,16 @@ class LevelCompletionTest : public GameTest,
 TEST_P(LevelCompletionTest, NewLevelHoldsOneMouse) {
     const auto [eaten, target] = GetParam();
     game.NewGameSetup();
-    game.MiceEaten = eaten;
-    game.MouseTarget = target;
-    game.NeedMouse = false;
+    test::GameBuilder(game).miceEaten(eaten).mouseTarget(target).needMouse(false).applyTo(game);
     if (eaten < target)
         put(9, 4, Cell::Mouse); // right ahead of the head: this step eats it
     // The tick by hand, to see what the step asked for before the mouse is placed.
     EXPECT_EQ(game.MoveStep(), (StepResult{StepOutcome::LevelCompleted, eaten < target}));
-    EXPECT_TRUE(game.NeedMouse);
-    if (game.NeedMouse)
+    EXPECT_TRUE(game.needMouse());
+    if (game.needMouse())
         game.PlaceMouse();
-    ASSERT_EQ(game.LevelIndex, 1);
-    EXPECT_EQ(game.MiceEaten, 0);
+    ASSERT_EQ(game.levelIndex(), 1);
+    EXPECT_EQ(game.miceEaten(), 0);
     EXPECT_EQ(cellsHolding(Cell::Mouse), 1);
     EXPECT_EQ(tick().outcome, StepOutcome::Moved);
     EXPECT_EQ(cellsHolding(Cell::Mouse), 1);
@@ -275,9 +273,7 @@ INSTANTIATE_TEST_SUITE_P(EatenAndTarget, LevelCompletionTest,
 // one as it does when the last mouse is eaten.
 TEST_F(GameTest, LastLevelAtALoweredTargetAsksForAMouse) {
     newGameOnLevel(7);
-    game.MiceEaten = 5;
-    game.MouseTarget = 5;
-    game.NeedMouse = false;
+    test::GameBuilder(game).miceEaten(5).mouseTarget(5).needMouse(false).applyTo(game);
     EXPECT_EQ(tick().outcome, StepOutcome::Won);
     EXPECT_EQ(cellsHolding(Cell::Mouse), 1);
 }
@@ -285,56 +281,60 @@ TEST_F(GameTest, LastLevelAtALoweredTargetAsksForAMouse) {
 // In simple mode the count runs past the target and no level ever ends.
 TEST_F(GameTest, SimpleModeNeverCompletes) {
     game.NewGameSetup();
-    game.MultiLevel = false;
-    game.MouseTarget = 5;
-    game.MiceEaten = 30;
+    test::GameBuilder(game).multiLevel(false).mouseTarget(5).miceEaten(30).applyTo(game);
     put(9, 4, Cell::Mouse);
     EXPECT_EQ(game.MoveStep(), (StepResult{StepOutcome::Moved, true}));
-    EXPECT_EQ(game.MiceEaten, 31);
-    EXPECT_EQ(game.LevelIndex, 0);
+    EXPECT_EQ(game.miceEaten(), 31);
+    EXPECT_EQ(game.levelIndex(), 0);
 }
 
 // New game set-up resets the session, loads the first level and heads right; a session reset
 // leaves the board, the heading and the mouse request alone.
 TEST_F(GameTest, NewGameSetupAndResetSession) {
-    game.Score = ScoreValue::fromWhole(700);
-    game.MiceEaten = 3;
-    game.MouseTarget = 5;
-    game.LevelIndex = 4;
-    game.MultiLevel = false;
-    game.Heading = Heading::Top;
+    test::GameBuilder(game)
+        .score(ScoreValue::fromWhole(700))
+        .miceEaten(3)
+        .mouseTarget(5)
+        .levelIndex(4)
+        .multiLevel(false)
+        .heading(Heading::Top)
+        .applyTo(game);
     const LevelRec level = game.NewGameSetup();
     EXPECT_EQ(level.Name, "Black Land");
-    EXPECT_EQ(game.Grid, level.Grid);
-    EXPECT_EQ(game.Heading, Heading::Right);
-    EXPECT_EQ(game.Score, ScoreValue{});
-    EXPECT_EQ(game.MiceEaten, 0);
-    EXPECT_EQ(game.MouseTarget, 20);
-    EXPECT_EQ(game.LevelIndex, 0);
-    EXPECT_TRUE(game.MultiLevel);
+    EXPECT_EQ(game.grid(), level.Grid);
+    EXPECT_EQ(game.heading(), Heading::Right);
+    EXPECT_EQ(game.score(), ScoreValue{});
+    EXPECT_EQ(game.miceEaten(), 0);
+    EXPECT_EQ(game.mouseTarget(), 20);
+    EXPECT_EQ(game.levelIndex(), 0);
+    EXPECT_TRUE(game.multiLevel());
 
-    game.Grid(0, 0) = Cell::Mouse;
-    game.Heading = Heading::Left;
-    game.NeedMouse = true;
+    test::GameBuilder(game)
+        .cell(0, 0, Cell::Mouse)
+        .heading(Heading::Left)
+        .needMouse(true)
+        .applyTo(game);
     game.ResetSession();
-    EXPECT_EQ(game.Grid(0, 0), Cell::Mouse);
-    EXPECT_EQ(game.Heading, Heading::Left);
-    EXPECT_TRUE(game.NeedMouse);
+    EXPECT_EQ(game.grid()(0, 0), Cell::Mouse);
+    EXPECT_EQ(game.heading(), Heading::Left);
+    EXPECT_TRUE(game.needMouse());
 }
 
 // New Game sets up as at start-up and asks for the first mouse; the first level brings its speed.
 TEST_F(GameTest, NewGameWantsAMouseOnTheFirstLevel) {
     EXPECT_EQ(game.interval(), Game::StartInterval);
-    game.Score = ScoreValue::fromWhole(900);
-    game.LevelIndex = 5;
-    game.MultiLevel = false;
-    game.NewGame();
-    EXPECT_TRUE(game.NeedMouse);
-    EXPECT_EQ(game.LevelIndex, 0);
-    EXPECT_EQ(game.Score, ScoreValue{});
-    EXPECT_TRUE(game.MultiLevel);
-    EXPECT_EQ(game.Heading, Heading::Right);
-    EXPECT_EQ(game.Grid, game.levels().GetLevel(0).Grid);
+    test::GameBuilder(game)
+        .score(ScoreValue::fromWhole(900))
+        .levelIndex(5)
+        .multiLevel(false)
+        .applyTo(game);
+    game.newGame();
+    EXPECT_TRUE(game.needMouse());
+    EXPECT_EQ(game.levelIndex(), 0);
+    EXPECT_EQ(game.score(), ScoreValue{});
+    EXPECT_TRUE(game.multiLevel());
+    EXPECT_EQ(game.heading(), Heading::Right);
+    EXPECT_EQ(game.grid(), game.levels().GetLevel(0).Grid);
     EXPECT_EQ(game.level(), game.levels().GetLevel(0));
     EXPECT_EQ(game.interval(), 200);
 }
@@ -344,21 +344,23 @@ TEST_F(GameTest, NewGameWantsAMouseOnTheFirstLevel) {
 TEST_F(GameTest, RestartLevelReplaysTheCurrentLevel) {
     newGameOnLevel(3);
     game.MoveStep();
-    game.Score = ScoreValue::fromWhole(700);
-    game.MiceEaten = 4;
-    game.MouseTarget = 10;
-    game.Heading = Heading::Top;
-    game.NeedMouse = false;
+    test::GameBuilder(game)
+        .score(ScoreValue::fromWhole(700))
+        .miceEaten(4)
+        .mouseTarget(10)
+        .heading(Heading::Top)
+        .needMouse(false)
+        .applyTo(game);
     game.RestartLevel();
-    EXPECT_EQ(game.LevelIndex, 3);
-    EXPECT_EQ(game.Grid, game.levels().GetLevel(3).Grid);
+    EXPECT_EQ(game.levelIndex(), 3);
+    EXPECT_EQ(game.grid(), game.levels().GetLevel(3).Grid);
     EXPECT_EQ(game.level().Name, game.levels().GetLevel(3).Name);
-    EXPECT_EQ(game.Score, ScoreValue{});
-    EXPECT_EQ(game.MiceEaten, 0);
-    EXPECT_EQ(game.Heading, Heading::Right);
-    EXPECT_TRUE(game.NeedMouse);
-    EXPECT_EQ(game.MouseTarget, 10);
-    EXPECT_TRUE(game.MultiLevel);
+    EXPECT_EQ(game.score(), ScoreValue{});
+    EXPECT_EQ(game.miceEaten(), 0);
+    EXPECT_EQ(game.heading(), Heading::Right);
+    EXPECT_TRUE(game.needMouse());
+    EXPECT_EQ(game.mouseTarget(), 10);
+    EXPECT_TRUE(game.multiLevel());
     EXPECT_EQ(game.interval(), game.levels().GetLevel(3).Speed);
 }
 
@@ -367,7 +369,7 @@ TEST_F(GameTest, RestartLevelInSimpleModeKeepsTheChosenSpeed) {
     game.NewGameSetup();
     EXPECT_EQ(game.apply(Options{false, 20, 4}), 48);
     game.RestartLevel();
-    EXPECT_FALSE(game.MultiLevel);
+    EXPECT_FALSE(game.multiLevel());
     EXPECT_EQ(game.interval(), 48);
 }
 
@@ -388,9 +390,9 @@ TEST_P(ApplyTest, SetsTheModeAndWhatTheModeUses) {
     game.NewGameSetup();
     EXPECT_EQ(game.apply(c.options), c.interval);
     EXPECT_EQ(game.interval(), c.interval);
-    EXPECT_EQ(game.MultiLevel, c.multiLevel);
-    EXPECT_EQ(game.MouseTarget, c.target);
-    EXPECT_EQ(game.Grid, game.levels().GetLevel(0).Grid);
+    EXPECT_EQ(game.multiLevel(), c.multiLevel);
+    EXPECT_EQ(game.mouseTarget(), c.target);
+    EXPECT_EQ(game.grid(), game.levels().GetLevel(0).Grid);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -411,10 +413,46 @@ TEST_F(GameTest, MultiLevelKeepsTheIntervalUntilTheNextLevel) {
     game.NewGameSetup();
     game.apply(Options{false, 20, 3});
     EXPECT_EQ(game.apply(Options{true, 5, 2}), 60);
-    game.MiceEaten = 5;
+    test::GameBuilder(game).miceEaten(5).applyTo(game);
     EXPECT_EQ(game.MoveStep().outcome, StepOutcome::LevelCompleted);
     EXPECT_EQ(game.level(), game.levels().GetLevel(1));
     EXPECT_EQ(game.interval(), game.levels().GetLevel(1).Speed);
+}
+
+// Restoring a state takes over every field, and the game plays on from it; the level table and
+// the step interval stay as they were.
+TEST_F(GameTest, RestoreTakesOverEveryField) {
+    game.NewGameSetup();
+    const int interval = game.interval();
+    Grid board;
+    board(4, 4) = Cell::Head;
+    board(5, 4) = Cell::Mouse;
+    const GameState state = test::GameBuilder()
+                                .board(board)
+                                .heading(Heading::Right)
+                                .score(ScoreValue::fromWhole(1200))
+                                .multiLevel(false)
+                                .levelIndex(3)
+                                .mouseTarget(10)
+                                .needMouse(true)
+                                .miceEaten(12)
+                                .state();
+    game.restore(state);
+    EXPECT_EQ(game.state(), state);
+    EXPECT_EQ(game.grid(), board);
+    EXPECT_EQ(game.heading(), Heading::Right);
+    EXPECT_EQ(game.score(), ScoreValue::fromWhole(1200));
+    EXPECT_FALSE(game.multiLevel());
+    EXPECT_EQ(game.levelIndex(), 3);
+    EXPECT_EQ(game.mouseTarget(), 10);
+    EXPECT_TRUE(game.needMouse());
+    EXPECT_EQ(game.miceEaten(), 12);
+    EXPECT_EQ(game.interval(), interval);
+    EXPECT_EQ(game.level(), game.levels().GetLevel(3));
+
+    EXPECT_EQ(game.MoveStep(), (StepResult{StepOutcome::Moved, true}));
+    EXPECT_EQ(game.score(), ScoreValue::fromWhole(1300));
+    EXPECT_EQ(game.miceEaten(), 13);
 }
 
 // Steering sets the heading of the next step at any time, the reverse of the travel included.
@@ -422,7 +460,7 @@ TEST_F(GameTest, SteerSetsTheNextHeading) {
     game.NewGameSetup();
     for (const Heading heading : {Heading::Top, Heading::Button, Heading::Right, Heading::Left}) {
         game.steer(heading);
-        EXPECT_EQ(game.Heading, heading);
+        EXPECT_EQ(game.heading(), heading);
     }
     EXPECT_EQ(game.MoveStep().outcome, StepOutcome::Failed);
 }
@@ -431,7 +469,7 @@ TEST_F(GameTest, SteerSetsTheNextHeading) {
 TEST(GameIntervals, SimpleSpeeds) {
     const int expected[] = {240, 120, 80, 60, 48};
     for (int index = 0; index < 5; ++index)
-        EXPECT_EQ(Game::SimpleInterval(index), expected[index]) << index;
+        EXPECT_EQ(Game::simpleInterval(index), expected[index]) << index;
 }
 
 // RandomUpTo reseeds from the clock before every draw and maps [0, 1) onto 0 to n.
@@ -463,8 +501,8 @@ std::int16_t uncheckedRandomUpTo(float r, std::int32_t n) {
 // Hands out every draw the generator can make, k / 2^24 for k = 0, 1, 2, ... in turn.
 class EveryDraw final : public RandomSource {
 public:
-    void Reseed(float) override {}
-    float Draw() override { return static_cast<float>(next++) * 0x1.0p-24f; }
+    void reseed(float) override {}
+    float draw() override { return static_cast<float>(next++) * 0x1.0p-24f; }
     std::uint32_t next = 0;
 };
 
@@ -495,8 +533,8 @@ TEST(GameRandom, BoardBoundsMatchTheUncheckedFormulaOverManySeeds) {
         for (int draw = 0; draw < 200; ++draw) {
             clock.seconds = static_cast<double>(seed) * 86.4 + draw * 0.015625;
             const std::int32_t n = draw % 2 == 0 ? Grid::Columns - 1 : Grid::Rows - 1;
-            twin.Reseed(static_cast<float>(clock.seconds));
-            const std::int16_t expected = uncheckedRandomUpTo(twin.Draw(), n);
+            twin.reseed(static_cast<float>(clock.seconds));
+            const std::int16_t expected = uncheckedRandomUpTo(twin.draw(), n);
             ASSERT_EQ(game.RandomUpTo(n), expected) << "seed " << seed << ", draw " << draw;
         }
     }
@@ -585,12 +623,11 @@ TEST(GamePlacement, OccupiedDrawIsRetriedWithBothCoordinates) {
     // (0, 0) holds the head; the second pair of draws points at (5, 7).
     test::ScriptedRandom random({0.0f, 0.0f, test::drawFor(5, 34), test::drawFor(7, 20)});
     Game game{random, clock};
-    game.Grid(0, 0) = Cell::Head;
-    game.NeedMouse = true;
+    test::GameBuilder(game).cell(0, 0, Cell::Head).needMouse(true).applyTo(game);
     EXPECT_EQ(game.PlaceMouse(), PlaceOutcome::Placed);
-    EXPECT_EQ(game.Grid(5, 7), Cell::Mouse);
-    EXPECT_EQ(game.Grid(0, 0), Cell::Head);
-    EXPECT_FALSE(game.NeedMouse);
+    EXPECT_EQ(game.grid()(5, 7), Cell::Mouse);
+    EXPECT_EQ(game.grid()(0, 0), Cell::Head);
+    EXPECT_FALSE(game.needMouse());
     EXPECT_EQ(random.reseeds, 4);
 }
 
@@ -599,11 +636,13 @@ TEST(GamePlacement, FindsTheOneEmptyCell) {
     test::FixedClock clock;
     FoldingGenerator random;
     Game game{random, clock};
-    game.Grid.fill(5);
-    game.Grid(21, 13) = Cell::Empty;
+    Grid full;
+    full.fill(5);
+    full(21, 13) = Cell::Empty;
+    test::GameBuilder(game).board(full).applyTo(game);
     EXPECT_EQ(game.PlaceMouse(), PlaceOutcome::Placed);
-    EXPECT_EQ(game.Grid(21, 13), Cell::Mouse);
-    EXPECT_EQ(countNonEmpty(game.Grid), Grid::Cells);
+    EXPECT_EQ(game.grid()(21, 13), Cell::Mouse);
+    EXPECT_EQ(countNonEmpty(game.grid()), Grid::Cells);
 }
 
 // A board without an empty cell gets no mouse, and the search ends.
@@ -611,12 +650,13 @@ TEST(GamePlacement, FullBoardPlacesNothing) {
     test::FixedClock clock;
     FoldingGenerator random;
     Game game{random, clock};
-    game.Grid.fill(Cell::MineT2);
-    game.NeedMouse = true;
-    const Grid before = game.Grid;
+    Grid mines;
+    mines.fill(Cell::MineT2);
+    test::GameBuilder(game).board(mines).needMouse(true).applyTo(game);
+    const Grid before = game.grid();
     EXPECT_EQ(game.PlaceMouse(), PlaceOutcome::NoEmptyCell);
-    EXPECT_EQ(game.Grid, before);
-    EXPECT_FALSE(game.NeedMouse);
+    EXPECT_EQ(game.grid(), before);
+    EXPECT_FALSE(game.needMouse());
 }
 
 // A source stuck on an occupied cell cannot hang the game: an empty cell is still used.
@@ -624,9 +664,9 @@ TEST(GamePlacement, StuckSourceStillPlaces) {
     test::FixedClock clock;
     test::ScriptedRandom random({0.0f});
     Game game{random, clock};
-    game.Grid(0, 0) = Cell::Head;
+    test::GameBuilder(game).cell(0, 0, Cell::Head).applyTo(game);
     EXPECT_EQ(game.PlaceMouse(), PlaceOutcome::Placed);
-    EXPECT_EQ(game.Grid(0, 1), Cell::Mouse);
+    EXPECT_EQ(game.grid()(0, 1), Cell::Mouse);
 }
 
 // Every empty cell can be chosen: repeated placements on a level board reach all of them and
@@ -636,15 +676,15 @@ TEST(GamePlacement, EveryEmptyCellIsReachable) {
     FoldingGenerator random(7);
     Game game{random, clock};
     game.NewGameSetup();
-    game.LevelIndex = 4;
+    test::GameBuilder(game).levelIndex(4).applyTo(game);
     const Grid start = game.LoadLevel().Grid;
     std::set<std::pair<int, int>> seen;
     for (int i = 0; i < 20'000; ++i) {
-        game.Grid = start;
+        test::GameBuilder(game).board(start).applyTo(game);
         ASSERT_EQ(game.PlaceMouse(), PlaceOutcome::Placed);
         for (int x = 0; x < Grid::Columns; ++x)
             for (int y = 0; y < Grid::Rows; ++y)
-                if (game.Grid(x, y) == Cell::Mouse) {
+                if (game.grid()(x, y) == Cell::Mouse) {
                     ASSERT_EQ(start(x, y), Cell::Empty);
                     seen.insert({x, y});
                 }

@@ -15,8 +15,8 @@ TEST(FoldingGeneratorTest, SameReadingStillVaries) {
     FoldingGenerator generator;
     std::set<float> seen;
     for (int i = 0; i < 1000; ++i) {
-        generator.Reseed(100.5f);
-        const float r = generator.Draw();
+        generator.reseed(100.5f);
+        const float r = generator.draw();
         ASSERT_GE(r, 0.0f);
         ASSERT_LT(r, 1.0f);
         seen.insert(r);
@@ -29,9 +29,9 @@ TEST(FoldingGeneratorTest, Repeatable) {
     FoldingGenerator a(9);
     FoldingGenerator b(9);
     for (int i = 0; i < 50; ++i) {
-        a.Reseed(static_cast<float>(i));
-        b.Reseed(static_cast<float>(i));
-        EXPECT_EQ(a.Draw(), b.Draw());
+        a.reseed(static_cast<float>(i));
+        b.reseed(static_cast<float>(i));
+        EXPECT_EQ(a.draw(), b.draw());
     }
 }
 

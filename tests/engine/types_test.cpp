@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <cstdint>
 #include <limits>
 
@@ -36,6 +37,26 @@ TEST(ScoreValueText, FixedPointScale) {
     EXPECT_EQ(ScoreValue::fromWhole(100).raw, 1'000'000);
     EXPECT_LT(ScoreValue::fromWhole(1000),
               ScoreValue::fromRaw(ScoreValue::fromWhole(1000).raw + 1));
+}
+
+// Scores add up on the whole fixed-point value, fractions included.
+TEST(ScoreValueText, AddsOnTheStoredInteger) {
+    ScoreValue score = ScoreValue::fromWhole(2200);
+    score += ScoreValue::fromWhole(100);
+    EXPECT_EQ(score, ScoreValue::fromWhole(2300));
+    EXPECT_EQ((ScoreValue::fromRaw(5'000) + ScoreValue::fromRaw(12'345)).raw, 17'345);
+}
+
+// The board's cell order runs down each column before the next: the index every per-cell
+// table in the board's order uses.
+TEST(GridCells, IndexRunsDownEachColumn) {
+    const struct {
+        int x;
+        int y;
+        std::size_t index;
+    } cases[] = {{0, 0, 0}, {0, 1, 1}, {0, 19, 19}, {1, 0, 20}, {33, 0, 660}, {33, 19, 679}};
+    for (const auto& c : cases)
+        EXPECT_EQ(Grid::index(c.x, c.y), c.index) << c.x << "," << c.y;
 }
 
 // The board is addressed by column then row and holds 680 cells.

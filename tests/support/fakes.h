@@ -16,7 +16,7 @@ public:
     FixedClock() = default;
     explicit FixedClock(double at) : seconds(at) {}
 
-    double SecondsSinceMidnight() const override { return seconds; }
+    double secondsSinceMidnight() const override { return seconds; }
 
     double seconds = 43'200.25;
 };
@@ -25,11 +25,11 @@ public:
 class ScriptedRandom final : public RandomSource {
 public:
     explicit ScriptedRandom(std::vector<float> draws) : draws_(std::move(draws)) {}
-    void Reseed(float seconds) override {
+    void reseed(float seconds) override {
         ++reseeds;
         lastSeed = seconds;
     }
-    float Draw() override { return draws_[next_++ % draws_.size()]; }
+    float draw() override { return draws_[next_++ % draws_.size()]; }
 
     int reseeds = 0;
     float lastSeed = 0;
@@ -39,7 +39,7 @@ private:
     std::size_t next_ = 0;
 };
 
-// Draw that lands RandomUpTo(n) on value v: the middle of its slot.
+// draw that lands RandomUpTo(n) on value v: the middle of its slot.
 inline float drawFor(int value, int span) {
     return (static_cast<float>(value) + 0.5f) / static_cast<float>(span);
 }

@@ -209,15 +209,4 @@ std::string dialogKindName(const ::testing::TestParamInfo<DialogKind>& info) {
     return info.param.name;
 }
 
-std::unique_ptr<frmMain> showMainWindow(const QString& scoreFolder, RandomSource& random,
-                                        const Clock& clock, ScoreFailureReporter& reporter) {
-    auto window = std::make_unique<frmMain>(
-        MainWindowSetup{scoreFolder.toStdString(), &random, &clock, &reporter});
-    window->show();
-    window->activateWindow();
-    if (!QTest::qWaitForWindowExposed(window.get()))
-        return nullptr;
-    return window;
-}
-
 } // namespace wiggan::test

@@ -2,16 +2,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 // Helpers for the widget tests: score files as Qt bytes, windows, key presses, modal dialogs
-// answered from inside their own event loops, and the main window.
+// answered from inside their own event loops, and the table of the five dialogs. The main
+// window's helpers are in mainWindow.h, so that the dialog tests need not link the window.
 #pragma once
 
 #include "dialogs/FixedDialog.h"
-#include "engine/random.h"
 #include "engine/types.h"
 #include "scores/clsWigganScore.h"
 #include "support/RecordingReporter.h"
-#include "support/fakes.h"
-#include "ui/frmMain.h"
 
 #include <QByteArray>
 #include <QMessageBox>
@@ -19,7 +17,6 @@
 #include <QSize>
 #include <QString>
 #include <QStringList>
-#include <QTemporaryDir>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -152,30 +149,5 @@ void PrintTo(const DialogKind& kind, std::ostream* out);
 std::vector<DialogKind> everyDialog();
 // Names a test case on a DialogKind by its class name.
 std::string dialogKindName(const ::testing::TestParamInfo<DialogKind>& info);
-
-// A main window on the score folder with the test's generator, clock and reporter, shown and
-// exposed; null when it could not be shown.
-std::unique_ptr<frmMain> showMainWindow(const QString& scoreFolder, RandomSource& random,
-                                        const Clock& clock, ScoreFailureReporter& reporter);
-
-// A shown main window on a fresh score folder, with a fixed clock, a generator of the given
-// seed, a recording reporter and a responder for its dialogs.
-class MainWindowFixture : public ::testing::Test {
-protected:
-    explicit MainWindowFixture(std::uint64_t seed) : random(seed) {}
-
-    void SetUp() override {
-        ASSERT_TRUE(folder.isValid());
-        window = showMainWindow(folder.path(), random, clock, reporter);
-        ASSERT_TRUE(window);
-    }
-
-    QTemporaryDir folder;
-    FixedClock clock{36'000.5};
-    FoldingGenerator random;
-    RecordingReporter reporter;
-    ModalResponder responder;
-    std::unique_ptr<frmMain> window;
-};
 
 } // namespace wiggan::test

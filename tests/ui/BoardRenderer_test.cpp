@@ -14,6 +14,7 @@
 #include <cstring>
 #include <limits>
 #include <random>
+#include <type_traits>
 
 namespace wiggan {
 namespace {
@@ -60,6 +61,10 @@ void expectCell(const QImage& image, int column, int row, QRgb color) {
 }
 
 const QColor Blue(0, 0, 100);
+
+// The renderer's picture table points into its own sprites, so it cannot be copied.
+static_assert(!std::is_copy_constructible_v<BoardRenderer> &&
+              !std::is_copy_assignable_v<BoardRenderer>);
 
 // OR-ing a sprite onto the surface mixes each channel: pure red on (0, 0, 100) is (255, 0, 100).
 TEST(BoardRendererTest, OrMixesSpriteWithBackground) {
@@ -302,7 +307,7 @@ TEST(BoardRendererTest, DirectPaintingEqualsThePainterOrPath) {
                 direct.fill(Qt::red);
                 renderer.DrawBoard(direct, colour, grid, heading);
                 QImage painted = deviceSurface(ratio);
-                renderer.DrawBoardWithPainter(painted, colour, grid, heading);
+                renderer.drawBoardWithPainter(painted, colour, grid, heading);
                 ASSERT_EQ(firstDifferentLine(direct, painted), -1);
             }
     }
@@ -318,7 +323,7 @@ TEST(BoardRendererTest, FractionalRatioFallsBackToThePainter) {
     QImage direct = deviceSurface(1.25);
     renderer.DrawBoard(direct, QColor(0, 0, 100), grid, Heading::Left);
     QImage painted = deviceSurface(1.25);
-    renderer.DrawBoardWithPainter(painted, QColor(0, 0, 100), grid, Heading::Left);
+    renderer.drawBoardWithPainter(painted, QColor(0, 0, 100), grid, Heading::Left);
     EXPECT_EQ(firstDifferentLine(direct, painted), -1);
 }
 

@@ -3,7 +3,8 @@
 
 // On a screen of device pixel ratio 2 the window is twice as large in device pixels and the
 // board is drawn at device resolution from the artwork made for it.
-#include "support/widgets.h"
+#include "support/GameBuilder.h"
+#include "support/mainWindow.h"
 
 #include "dialogs/frmAbout.h"
 #include "dialogs/frmWigganScore.h"
@@ -41,9 +42,11 @@ TEST(HighDensityTest, BoardIsDrawnAtDeviceResolution) {
     EXPECT_EQ(image.size(), QSize(1224, 720));
     EXPECT_DOUBLE_EQ(image.devicePixelRatio(), 2.0);
 
-    window.game().Grid = Grid{};
-    window.game().Grid(5, 5) = Cell::Head;
-    window.game().Heading = Heading::Button;
+    test::GameBuilder(window.game())
+        .board(Grid{})
+        .cell(5, 5, Cell::Head)
+        .heading(Heading::Button)
+        .applyTo(window.game());
     window.Timer1_Timer(); // the head moves to (5, 6) and the board is repainted
     const QImage large =
         QImage(QStringLiteral(":/sprites/imgHeadB@2x.png")).convertToFormat(QImage::Format_RGB32);

@@ -6,7 +6,8 @@
 // at device pixel ratios 1 and, with WIGGAN_TEST_RATIO=2, 2; for Qt's offscreen platform, and
 // with WIGGAN_TEST_X11 for a real X server, where the cells go to the window straight and what
 // the window shows is read back from the server.
-#include "support/widgets.h"
+#include "support/GameBuilder.h"
+#include "support/mainWindow.h"
 
 #include "ui/BoardRenderer.h"
 #include "ui/Surfaces.h"
@@ -104,8 +105,8 @@ QImage fullRepaint(frmMain& window) {
     const QImage& image = window.PicPlay->image();
     QImage expected(image.size(), QImage::Format_RGB32);
     expected.setDevicePixelRatio(image.devicePixelRatio());
-    window.renderer().DrawBoardWithPainter(expected, window.PicPlay->backColor(),
-                                           window.game().Grid, window.game().Heading);
+    window.renderer().drawBoardWithPainter(expected, window.PicPlay->backColor(),
+                                           window.game().grid(), window.game().heading());
     return expected;
 }
 
@@ -153,7 +154,7 @@ protected:
     QPoint find(std::int32_t code) {
         for (int x = 0; x < Grid::Columns; ++x)
             for (int y = 0; y < Grid::Rows; ++y)
-                if (game().Grid(x, y) == code)
+                if (game().grid()(x, y) == code)
                     return {x, y};
         return {-1, -1};
     }
@@ -163,7 +164,7 @@ protected:
         const int x = head.x() + step.dx, y = head.y() + step.dy;
         if (head.x() < 0 || x < 0 || y < 0 || x >= Grid::Columns || y >= Grid::Rows)
             return false;
-        const std::int32_t code = game().Grid(x, y);
+        const std::int32_t code = game().grid()(x, y);
         return code == Cell::Empty || code == Cell::Mouse;
     }
 
@@ -188,7 +189,7 @@ protected:
             for (const Step* step : open)
                 if (distanceToMouse(*step) < distanceToMouse(*choice))
                     choice = step;
-        if (choice->heading != game().Heading)
+        if (choice->heading != game().heading())
             test::pressKey(window.get(), choice->key);
         return true;
     }
@@ -212,18 +213,18 @@ TEST_F(PlaySurfaceTest, ScreenShowsTheFullBoardAfterEveryTick) {
     int eaten = 0;
     for (int tick = 0; tick < 700; ++tick) {
         SCOPED_TRACE("tick " + std::to_string(tick) + ", level " +
-                     std::to_string(game().LevelIndex));
-        if (tick % 100 == 99 && game().LevelIndex < Game::LastLevel) {
+                     std::to_string(game().levelIndex()));
+        if (tick % 100 == 99 && game().levelIndex() < Game::LastLevel) {
             // The level ends at this tick: the next level's board and colour come up.
-            game().MiceEaten = game().MouseTarget;
+            test::GameBuilder(game()).miceEaten(game().mouseTarget()).applyTo(game());
             ++levels;
         } else if (!steer(draw)) {
             QTest::mouseClick(window->cmdRestartLevel, Qt::LeftButton);
         }
-        const ScoreValue before = game().Score;
+        const ScoreValue before = game().score();
         window->Timer1_Timer();
         window->Timer1->stop();
-        eaten += game().Score > before;
+        eaten += game().score() > before;
         ASSERT_FALSE(window->lblFail->isVisible());
         const std::string difference = firstDifference(shownBoard(*window), fullRepaint(*window));
         ASSERT_EQ(difference, "") << "the screen differs from the full repaint at " << difference;

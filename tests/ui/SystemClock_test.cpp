@@ -45,7 +45,7 @@ TEST(SystemClockTest, ReadsTheLocalTimeOfDayAndNeverRunsBackwards) {
     double previous = -1;
     for (int round = 0; round < 200'000; ++round) {
         const double before = preciseSecondsSinceMidnight();
-        const double reading = clock.SecondsSinceMidnight();
+        const double reading = clock.secondsSinceMidnight();
         const double after = preciseSecondsSinceMidnight();
         // Midnight starts the count again.
         if (after < before || reading < previous - 43'200) {

@@ -7,7 +7,7 @@
 // offer a close box. Each window names its buttons to the window manager: a title with a close
 // box (and the icon, on the main window) or with none, never resize, maximise or minimise; the
 // dialogs are dialogs. A dialog without close box stays open when the manager asks it to close.
-#include "support/widgets.h"
+#include "support/mainWindow.h"
 
 #include "engine/random.h"
 #include "ui/ProgramLook.h"

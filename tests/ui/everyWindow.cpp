@@ -3,7 +3,7 @@
 
 #include "everyWindow.h"
 
-#include "support/widgets.h"
+#include "support/mainWindow.h"
 
 #include "dialogs/frmAbout.h"
 #include "dialogs/frmAddWigganScore.h"

@@ -1,0 +1,65 @@
+// SPDX-FileCopyrightText: 2026 The Wiggan developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+// Sets a game's state fields up for a test or a benchmark: start from a game's state (or from
+// the state a new window starts with), change what the case needs, and hand it to a game:
+// GameBuilder(game).miceEaten(20).applyTo(game).
+#pragma once
+
+#include "engine/Game.h"
+#include "engine/types.h"
+
+#include <cstdint>
+
+namespace wiggan::test {
+
+class GameBuilder {
+public:
+    GameBuilder() = default;
+    explicit GameBuilder(const Game& game) : state_(game.state()) {}
+
+    GameBuilder& board(const Grid& grid) {
+        state_.grid = grid;
+        return *this;
+    }
+    GameBuilder& cell(int x, int y, std::int32_t code) {
+        state_.grid(x, y) = code;
+        return *this;
+    }
+    GameBuilder& heading(Heading heading) {
+        state_.heading = heading;
+        return *this;
+    }
+    GameBuilder& score(ScoreValue score) {
+        state_.score = score;
+        return *this;
+    }
+    GameBuilder& multiLevel(bool multiLevel) {
+        state_.multiLevel = multiLevel;
+        return *this;
+    }
+    GameBuilder& levelIndex(std::int32_t index) {
+        state_.levelIndex = index;
+        return *this;
+    }
+    GameBuilder& mouseTarget(std::int16_t target) {
+        state_.mouseTarget = target;
+        return *this;
+    }
+    GameBuilder& needMouse(bool needMouse) {
+        state_.needMouse = needMouse;
+        return *this;
+    }
+    GameBuilder& miceEaten(std::int32_t eaten) {
+        state_.miceEaten = eaten;
+        return *this;
+    }
+
+    const GameState& state() const { return state_; }
+    void applyTo(Game& game) const { game.restore(state_); }
+
+private:
+    GameState state_;
+};
+
+} // namespace wiggan::test

@@ -1,0 +1,21 @@
+// SPDX-FileCopyrightText: 2026 The Wiggan developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "mainWindow.h"
+
+#include <QTest>
+
+namespace wiggan::test {
+
+std::unique_ptr<frmMain> showMainWindow(const QString& scoreFolder, RandomSource& random,
+                                        const Clock& clock, ScoreFailureReporter& reporter) {
+    auto window = std::make_unique<frmMain>(
+        MainWindowSetup{scoreFolder.toStdString(), &random, &clock, &reporter});
+    window->show();
+    window->activateWindow();
+    if (!QTest::qWaitForWindowExposed(window.get()))
+        return nullptr;
+    return window;
+}
+
+} // namespace wiggan::test
