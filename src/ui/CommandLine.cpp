@@ -16,10 +16,14 @@ namespace {
 // The options Qt's GUI application takes for itself from the same command line (see
 // QGuiApplication and QApplication), with or without a value. They are known here only so that
 // they are not reported as unknown; the application object reads them later.
-const char* const kQtOptionsWithValue[] = {
-    "platform", "platformpluginpath", "platformtheme", "plugin", "qwindowgeometry", "geometry",
-    "qwindowtitle", "title", "qwindowicon", "icon", "display", "name", "style", "stylesheet",
-    "session", "qmljsdebugger"};
+const char* const kQtOptionsWithValue[] = {"platform",        "platformpluginpath",
+                                           "platformtheme",   "plugin",
+                                           "qwindowgeometry", "geometry",
+                                           "qwindowtitle",    "title",
+                                           "qwindowicon",     "icon",
+                                           "display",         "name",
+                                           "style",           "stylesheet",
+                                           "session",         "qmljsdebugger"};
 const char* const kQtFlags[] = {"reverse", "widgetcount", "nograb", "dograb", "sync"};
 
 // The parser names the program in its usage line only when an application object exists,
@@ -56,8 +60,8 @@ std::optional<int> readCommandLine(const QStringList& arguments, QTextStream& ou
     parser.addOption(help);
     parser.addOption(version);
     for (const char* name : kQtOptionsWithValue)
-        hideFromHelp(parser, QCommandLineOption(QLatin1String(name), QString(),
-                                                QStringLiteral("value")));
+        hideFromHelp(parser,
+                     QCommandLineOption(QLatin1String(name), QString(), QStringLiteral("value")));
     for (const char* name : kQtFlags)
         hideFromHelp(parser, QCommandLineOption(QLatin1String(name)));
 
@@ -69,8 +73,8 @@ std::optional<int> readCommandLine(const QStringList& arguments, QTextStream& ou
         return 0;
     }
     if (understood && parser.isSet(version)) {
-        out << QCoreApplication::applicationName() << ' '
-            << QCoreApplication::applicationVersion() << '\n';
+        out << QCoreApplication::applicationName() << ' ' << QCoreApplication::applicationVersion()
+            << '\n';
         out.flush();
         return 0;
     }

@@ -35,9 +35,9 @@ TEST_P(CommandLineTest, AnswersOrStartsTheGame) {
     QString err;
     QTextStream outStream(&out);
     QTextStream errStream(&err);
-    EXPECT_EQ(readCommandLine(QStringList{QStringLiteral("wiggan")} + c.arguments, outStream,
-                              errStream),
-              c.status);
+    EXPECT_EQ(
+        readCommandLine(QStringList{QStringLiteral("wiggan")} + c.arguments, outStream, errStream),
+        c.status);
     if (c.out) {
         EXPECT_TRUE(out.startsWith(QLatin1String(c.out))) << out.toStdString();
     } else {
@@ -62,20 +62,23 @@ INSTANTIATE_TEST_SUITE_P(
         CommandLineCase{"ShortVersion", {"-v"}, 0, kVersionLine, nullptr},
         CommandLineCase{"LongHelp", {"--help"}, 0, kUsage, nullptr},
         CommandLineCase{"ShortHelp", {"-h"}, 0, kUsage, nullptr},
-        CommandLineCase{"VersionAfterAFile", {"scores.txt", "--version"}, 0, kVersionLine,
-                        nullptr},
+        CommandLineCase{"VersionAfterAFile", {"scores.txt", "--version"}, 0, kVersionLine, nullptr},
         CommandLineCase{"UnknownLong", {"--fast"}, 2, nullptr, "wiggan: Unknown option 'fast'."},
         CommandLineCase{"UnknownShort", {"-x"}, 2, nullptr, "wiggan: Unknown option 'x'."},
-        CommandLineCase{"UnknownBesideHelp", {"--help", "--fast"}, 2, nullptr,
+        CommandLineCase{"UnknownBesideHelp",
+                        {"--help", "--fast"},
+                        2,
+                        nullptr,
                         "wiggan: Unknown option 'fast'."},
         // A desktop entry's %U, or a file manager's, hands over plain arguments.
-        CommandLineCase{"PlainArguments", {"file:///tmp/a b", "level"}, std::nullopt, nullptr,
-                        nullptr},
+        CommandLineCase{
+            "PlainArguments", {"file:///tmp/a b", "level"}, std::nullopt, nullptr, nullptr},
         CommandLineCase{"QtOptions",
                         {"-platform", "offscreen", "--style", "fusion", "-reverse"},
-                        std::nullopt, nullptr, nullptr},
-        CommandLineCase{"AfterTheEndOfOptions", {"--", "--fast"}, std::nullopt, nullptr,
-                        nullptr}),
+                        std::nullopt,
+                        nullptr,
+                        nullptr},
+        CommandLineCase{"AfterTheEndOfOptions", {"--", "--fast"}, std::nullopt, nullptr, nullptr}),
     [](const ::testing::TestParamInfo<CommandLineCase>& info) { return info.param.name; });
 
 // The help names both options with their short forms and keeps Qt's own options out of sight.
@@ -84,9 +87,9 @@ TEST(CommandLineHelpTest, ListsTheOptions) {
     QString err;
     QTextStream outStream(&out);
     QTextStream errStream(&err);
-    ASSERT_EQ(readCommandLine({QStringLiteral("wiggan"), QStringLiteral("--help")}, outStream,
-                              errStream),
-              0);
+    ASSERT_EQ(
+        readCommandLine({QStringLiteral("wiggan"), QStringLiteral("--help")}, outStream, errStream),
+        0);
     EXPECT_TRUE(out.contains(QLatin1String("-h, --help")));
     EXPECT_TRUE(out.contains(QLatin1String("-v, --version")));
     EXPECT_FALSE(out.contains(QLatin1String("platform")));
