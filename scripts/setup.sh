@@ -3,6 +3,8 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Installs the Debian packages that are missing: for `play`, those of packages.txt; for `test`,
 # those and packages-test.txt. Prints the list it works from. Called by play.sh and test.sh.
+# When another package manager holds the dpkg lock, it says so and waits (at most
+# WIGGAN_APT_LOCK_TIMEOUT seconds, 900 unless set).
 # Usage: scripts/setup.sh play|test
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
@@ -22,6 +24,14 @@ if [ ${#missing[@]} -gt 0 ]; then
   echo "Installing: ${missing[*]}"
   sudo=""
   [ "$(id -u)" -eq 0 ] || sudo="sudo"
-  $sudo env DEBIAN_FRONTEND=noninteractive apt-get update -qq
-  $sudo env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}" </dev/null
+  # Another apt or the desktop's updater may hold the dpkg lock; apt then waits for it, up to
+  # the timeout, but quietly, so the wait is announced here.
+  lock_wait=(-o DPkg::Lock::Timeout="${WIGGAN_APT_LOCK_TIMEOUT:-900}")
+  if lslocks --noheadings --output PATH 2>/dev/null | grep -q '^/var/lib/dpkg/lock'; then
+    echo "Another package manager holds the dpkg lock; waiting for it (at most" \
+      "${WIGGAN_APT_LOCK_TIMEOUT:-900} s)..."
+  fi
+  $sudo env DEBIAN_FRONTEND=noninteractive apt-get "${lock_wait[@]}" update -qq
+  $sudo env DEBIAN_FRONTEND=noninteractive apt-get "${lock_wait[@]}" install -y -qq \
+    --no-install-recommends "${missing[@]}" </dev/null
 fi

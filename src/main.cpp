@@ -1,14 +1,17 @@
 // SPDX-FileCopyrightText: 2026 The Wiggan developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
+#include "ui/CommandLine.h"
 #include "ui/ProgramLook.h"
 #include "ui/frmMain.h"
 
 #include <QApplication>
 
 int main(int argc, char* argv[]) {
+    // Answered before the application object, which needs a display.
+    if (const auto status = wiggan::readCommandLine(argc, argv))
+        return *status;
     QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("wiggan"));
     // Lets a Wayland compositor match the window to the installed menu entry and icon.
     QGuiApplication::setDesktopFileName(QStringLiteral(WIGGAN_APP_ID));
     wiggan::applyProgramLook();

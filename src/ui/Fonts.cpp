@@ -28,6 +28,18 @@ QString firstAvailable(const QStringList& faces) {
 QStringList registerBuiltInFonts() {
     static const QStringList families = [] {
         QStringList found;
+#ifdef WIGGAN_SYSTEM_FONTS
+        // Built to use the faces a distribution installs (fonts-liberation2 and
+        // fonts-league-spartan on Debian), found by their family names.
+        const QStringList available = QFontDatabase::families();
+        for (const QString& family : {kSans, kDisplay}) {
+            if (available.contains(family))
+                found << family;
+            else
+                qWarning("wiggan: the font family \"%s\" is not installed; another one stands in",
+                         qPrintable(family));
+        }
+#else
         for (const char* file :
              {":/fonts/LiberationSans-Regular.ttf", ":/fonts/LiberationSans-Bold.ttf",
               ":/fonts/LeagueSpartan-Bold.otf"}) {
@@ -44,6 +56,7 @@ QStringList registerBuiltInFonts() {
             if (id >= 0)
                 found << QFontDatabase::applicationFontFamilies(id);
         }
+#endif
         found.removeDuplicates();
         return found;
     }();

@@ -2,11 +2,11 @@
 # SPDX-FileCopyrightText: 2026 The Wiggan developers
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Installs the build into a fresh prefix as a player would and checks what lands where: the
-# program, the launcher, the menu entry, the AppStream metainfo and the icons. Then starts the
-# game through the launcher and lets it seed its score file in its own folder by opening the
-# high scores, and last removes the install with the uninstall target, which must take every
-# installed file and leave the score file. Needs an X server: CTest runs it through
-# scripts/xvfb.sh.
+# program, the launcher, the manual page, the menu entry, the AppStream metainfo and the icons,
+# and nothing else. Then starts the game through the launcher and lets it seed its score file
+# in its own folder by opening the high scores, and last removes the install with the uninstall
+# target, which must take every installed file and every folder the install made, and leave
+# the score file. Needs an X server: CTest runs it through scripts/xvfb.sh.
 # Usage: install_test.sh CMAKE BUILD_DIR SOURCE_DIR APP_ID
 set -euo pipefail
 cmake="$1"
@@ -21,25 +21,58 @@ pid=""
 # A space in the prefix, as in many home folders, must survive the launcher and the desktop entry.
 prefix="$work/home dir/.local"
 
-# The install rewrites the build's install_manifest.txt, which the uninstall target reads; the
-# player's own list of installed files is put back at the end.
+# The install rewrites the build's install_manifest.txt and install_folders.txt, which the
+# uninstall target reads; the player's own lists are put back at the end.
 manifest="$build/install_manifest.txt"
-saved=""
-[ -f "$manifest" ] && saved="$work/install_manifest.txt" && cp "$manifest" "$saved"
-restore_manifest() { if [ -n "$saved" ]; then cp "$saved" "$manifest"; else rm -f "$manifest"; fi; }
-trap '[ -n "$pid" ] && kill "$pid" 2>/dev/null; restore_manifest; rm -rf "$work"' EXIT
+folders="$build/install_folders.txt"
+mkdir "$work/saved"
+for list in "$manifest" "$folders"; do
+  [ ! -f "$list" ] || cp "$list" "$work/saved/"
+done
+restore_lists() {
+  for list in "$manifest" "$folders"; do
+    if [ -f "$work/saved/$(basename "$list")" ]; then cp "$work/saved/$(basename "$list")" "$list"
+    else rm -f "$list"; fi
+  done
+}
+trap '[ -n "$pid" ] && kill "$pid" 2>/dev/null; restore_lists; rm -rf "$work"' EXIT
+rm -f "$folders"
+# A folder that was there before, like a player's menu folder, stays after the uninstall.
+mkdir -p "$prefix/share/applications"
 "$cmake" --install "$build" --prefix "$prefix" >"$work/install.log" \
   || { cat "$work/install.log"; fail "cmake --install failed"; }
 echo "installed files:"
-(cd "$prefix" && find . -type f | sort)
+(cd "$prefix" && find . -type f | sort) | tee "$work/installed.txt"
+cat >"$work/expected.txt" <<EXPECTED
+./bin/wiggan
+./libexec/wiggan/wiggan
+./share/applications/$app_id.desktop
+./share/icons/hicolor/128x128/apps/$app_id.png
+./share/icons/hicolor/16x16/apps/$app_id.png
+./share/icons/hicolor/256x256/apps/$app_id.png
+./share/icons/hicolor/32x32/apps/$app_id.png
+./share/icons/hicolor/48x48/apps/$app_id.png
+./share/icons/hicolor/64x64/apps/$app_id.png
+./share/icons/hicolor/scalable/apps/$app_id.svg
+./share/man/man6/wiggan.6
+./share/metainfo/$app_id.metainfo.xml
+EXPECTED
+diff -u "$work/expected.txt" "$work/installed.txt" || fail "the install put other files in place"
+[ -z "$(cd "$prefix" && find . ! -type f ! -type d)" ] || fail "the install made links or devices"
 
-program="$prefix/lib/wiggan/wiggan"
+program="$prefix/libexec/wiggan/wiggan"
 launcher="$prefix/bin/wiggan"
 desktop="$prefix/share/applications/$app_id.desktop"
 metainfo="$prefix/share/metainfo/$app_id.metainfo.xml"
 [ -x "$program" ] || fail "no program at $program"
 [ -x "$launcher" ] || fail "no launcher at $launcher"
 [ -f "$desktop" ] || fail "no desktop entry at $desktop"
+cmp -s "$prefix/share/man/man6/wiggan.6" "$source_dir/packaging/wiggan.6" \
+  || fail "the installed manual page is not packaging/wiggan.6"
+# The launcher passes the options on, and the program answers them without a display.
+answer="$(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$launcher" --version)" \
+  || fail "the launcher's --version failed"
+[[ "$answer" =~ ^wiggan\ [0-9]+\.[0-9]+ ]] || fail "the launcher's --version printed $answer"
 
 [ -f "$metainfo" ] || fail "no metainfo at $metainfo"
 grep -qF "<id>$app_id</id>" "$metainfo" || fail "the metainfo's id is not $app_id"
@@ -69,7 +102,7 @@ for line in 'Type=Application' 'Name=Wiggan' "Icon=$app_id" 'Categories=Game;Arc
 done
 desktop-file-validate "$desktop" || fail "desktop-file-validate rejects $desktop"
 
-score_file="$prefix/lib/wiggan/Wiggan.dat"
+score_file="$prefix/libexec/wiggan/Wiggan.dat"
 [ ! -e "$score_file" ] || fail "the install brought a score file"
 
 # Started by name from PATH and from another folder, as a menu or a terminal would.
@@ -118,7 +151,11 @@ while IFS= read -r file; do
   [ ! -e "$file" ] && [ ! -L "$file" ] || fail "the uninstall left $file"
 done <"$manifest"
 [ -f "$score_file" ] || fail "the uninstall removed the score file"
-left="$(cd "$prefix" && find . -type f)"
-[ "$left" = "./lib/wiggan/Wiggan.dat" ] || fail "after the uninstall the prefix holds: $left"
+# Of the folders the install made, from "home dir" down, only those on the way to the scores
+# stay, beside the menu folder that was there before.
+left="$(cd "$work/home dir" && find . | sort | tr '\n' ' ')"
+[ "$left" = ". ./.local ./.local/libexec ./.local/libexec/wiggan ./.local/libexec/wiggan/Wiggan.dat ./.local/share ./.local/share/applications " ] \
+  || fail "after the uninstall the prefix holds: $left"
+[ ! -e "$folders" ] || fail "the uninstall kept its list of folders"
 echo "installed, started from the launcher, score file seeded at $score_file, uninstalled" \
   "keeping the score file"

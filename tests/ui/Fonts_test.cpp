@@ -2,7 +2,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 // Every caption of every window fits the box it is laid out in, with the built-in fonts alone,
-// at the device pixel ratio the test runs at (CTest runs it at 1, 1.5 and 2).
+// at the device pixel ratio the test runs at (CTest runs it at 1, 1.5 and 2). A build with
+// WIGGAN_SYSTEM_FONTS runs the same test with the two installed families alone.
 #include "everyWindow.h"
 
 #include "ui/Fonts.h"
@@ -10,6 +11,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
+#include <QFile>
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QGroupBox>
@@ -126,6 +128,18 @@ TEST(FontsTest, BuiltInFacesAreRegistered) {
     EXPECT_EQ(QFontInfo(programFont()).pixelSize(), 11);
     EXPECT_EQ(QFontInfo(endMessageFont()).pixelSize(), 48);
     EXPECT_TRUE(QFontInfo(endMessageFont()).bold());
+}
+
+// The faces are compiled in unless the build takes the system's; then none of them is.
+TEST(FontsTest, FacesAreBuiltInUnlessTheSystemsAreUsed) {
+    for (const char* face : {":/fonts/LiberationSans-Regular.ttf",
+                             ":/fonts/LiberationSans-Bold.ttf", ":/fonts/LeagueSpartan-Bold.otf"}) {
+#ifdef WIGGAN_SYSTEM_FONTS
+        EXPECT_FALSE(QFile::exists(QLatin1String(face))) << face;
+#else
+        EXPECT_TRUE(QFile::exists(QLatin1String(face))) << face;
+#endif
+    }
 }
 
 } // namespace
