@@ -6,9 +6,36 @@
 #include "dialogs/dialogSupport.h"
 
 #include <QKeyEvent>
+#include <QPainter>
 #include <QPushButton>
+#include <QStyleOptionButton>
+#include <qdrawutil.h>
 
 namespace wiggan {
+
+namespace {
+
+// The classic style draws the dark frame of the default button as a one-pixel pen around a
+// rectangle one pixel smaller than the button, and that pen covers only the rectangle's own
+// pixels: the frame stops a pixel short on the right and at the bottom. The button draws the
+// frame again over its whole size, so the outline is exactly the size the dialog gives it.
+class OkButton : public QPushButton {
+public:
+    using QPushButton::QPushButton;
+
+protected:
+    void paintEvent(QPaintEvent* event) override {
+        QPushButton::paintEvent(event);
+        QStyleOptionButton option;
+        initStyleOption(&option);
+        if (!option.features.testFlag(QStyleOptionButton::DefaultButton))
+            return;
+        QPainter painter(this);
+        qDrawPlainRect(&painter, rect(), palette().color(QPalette::Shadow), 1);
+    }
+};
+
+} // namespace
 
 FixedDialog::FixedDialog(QWidget* parent, const QString& title, QSize clientSize, CloseBox closeBox,
                          EscapeKey escape)
@@ -24,7 +51,7 @@ FixedDialog::FixedDialog(QWidget* parent, const QString& title, QSize clientSize
 }
 
 QPushButton* FixedDialog::addOkButton(QRect geometry) {
-    cmdOk = new QPushButton(QStringLiteral("OK"), this);
+    cmdOk = new OkButton(QStringLiteral("OK"), this);
     cmdOk->setObjectName(QStringLiteral("cmdOk"));
     cmdOk->setGeometry(geometry);
     connect(cmdOk, &QPushButton::clicked, this, &FixedDialog::cmdOk_Click);
