@@ -8,7 +8,9 @@
 
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("wiggan"));
+    // On X the name is the class of the window (WM_CLASS "wiggan", "Wiggan"), which task bars
+    // that group windows by class show; the instance and the menu entry's match stay "wiggan".
+    QApplication::setApplicationName(QStringLiteral("Wiggan"));
     // Lets a Wayland compositor match the window to the installed menu entry and icon.
     QGuiApplication::setDesktopFileName(QStringLiteral(WIGGAN_APP_ID));
     wiggan::applyProgramLook();
