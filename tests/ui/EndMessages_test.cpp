@@ -8,9 +8,12 @@
 #include "support/widgets.h"
 
 #include "ui/BoardRenderer.h"
+#include "ui/Fonts.h"
 #include "ui/Surfaces.h"
 
 #include <QApplication>
+#include <QFontInfo>
+#include <QFontMetricsF>
 #include <QImage>
 #include <QLabel>
 
@@ -112,6 +115,23 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(Case{"FailOnLevel1", 0, false}, Case{"WinOnLevel1", 0, true},
                       Case{"FailOnLevel8", 7, false}, Case{"WinOnLevel8", 7, true}),
     [](const ::testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
+
+// The widened face keeps its size and weight and its letters span the width asked for, narrower
+// or wider than the face's own, to within a pixel or so of hinting; a caption without letters
+// leaves the face as it is.
+TEST(EndMessageFontTest, LettersSpanTheWidthAskedFor) {
+    for (const QString& caption : {QStringLiteral("You Fail!"), QStringLiteral("you Win!")}) {
+        for (const qreal width : {150.0, 233.0, 300.0}) {
+            SCOPED_TRACE(QStringLiteral("%1 at %2").arg(caption).arg(width).toStdString());
+            const QFont font = endMessageFont(caption, width);
+            EXPECT_NEAR(QFontMetricsF(font).tightBoundingRect(caption).width(), width, 2.0);
+            EXPECT_EQ(QFontInfo(font).pixelSize(), 48);
+            EXPECT_TRUE(QFontInfo(font).bold());
+        }
+    }
+    EXPECT_EQ(endMessageFont(QString(), 233), endMessageFont());
+    EXPECT_EQ(endMessageFont(QStringLiteral(" "), 233), endMessageFont());
+}
 
 } // namespace
 } // namespace wiggan
