@@ -15,10 +15,10 @@ namespace wiggan {
 
 namespace {
 
-// The classic style draws the dark frame of the default button as a one-pixel pen around a
-// rectangle one pixel smaller than the button, and that pen covers only the rectangle's own
-// pixels: the frame stops a pixel short on the right and at the bottom. The button draws the
-// frame again over its whole size, so the outline is exactly the size the dialog gives it.
+// The button has its exact place and size, but the classic style draws the dark frame of a
+// default button a pixel short on the right and at the bottom (64 x 24 around a button of
+// 65 x 25). The button draws that frame again over its whole size, so the outline is exactly
+// the size the dialog gives it.
 class OkButton : public QPushButton {
 public:
     using QPushButton::QPushButton;
