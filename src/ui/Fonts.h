@@ -22,7 +22,7 @@ QFont smallLabelFont();
 // "Copperplate Gothic Bold" where it is installed, the built-in League Spartan elsewhere.
 QFont endMessageFont();
 // The same face widened until the letters of `caption` span `width` pixels, so that a face
-// narrower than the very wide capitals the message boxes were made for still fills them.
+// narrower than the very wide capitals the messages' boxes were laid out for still fills them.
 QFont endMessageFont(const QString& caption, qreal width);
 
 } // namespace wiggan
