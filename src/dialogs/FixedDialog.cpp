@@ -7,9 +7,36 @@
 
 #include <QCloseEvent>
 #include <QKeyEvent>
+#include <QPainter>
 #include <QPushButton>
+#include <QStyleOptionButton>
+#include <qdrawutil.h>
 
 namespace wiggan {
+
+namespace {
+
+// The button has its exact place and size, but the classic style draws the dark frame of a
+// default button a pixel short on the right and at the bottom (64 x 24 around a button of
+// 65 x 25). The button draws that frame again over its whole size, so the outline is exactly
+// the size the dialog gives it.
+class OkButton : public QPushButton {
+public:
+    using QPushButton::QPushButton;
+
+protected:
+    void paintEvent(QPaintEvent* event) override {
+        QPushButton::paintEvent(event);
+        QStyleOptionButton option;
+        initStyleOption(&option);
+        if (!option.features.testFlag(QStyleOptionButton::DefaultButton))
+            return;
+        QPainter painter(this);
+        qDrawPlainRect(&painter, rect(), palette().color(QPalette::Shadow), 1);
+    }
+};
+
+} // namespace
 
 FixedDialog::FixedDialog(QWidget* parent, const QString& title, QSize clientSize, CloseBox closeBox,
                          EscapeKey escape)
@@ -25,7 +52,7 @@ FixedDialog::FixedDialog(QWidget* parent, const QString& title, QSize clientSize
 }
 
 QPushButton* FixedDialog::addOkButton(QRect geometry) {
-    cmdOk = new QPushButton(QStringLiteral("OK"), this);
+    cmdOk = new OkButton(QStringLiteral("OK"), this);
     cmdOk->setObjectName(QStringLiteral("cmdOk"));
     cmdOk->setGeometry(geometry);
     connect(cmdOk, &QPushButton::clicked, this, &FixedDialog::cmdOk_Click);

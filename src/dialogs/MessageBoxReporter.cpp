@@ -3,6 +3,8 @@
 
 #include "dialogs/MessageBoxReporter.h"
 
+#include "dialogs/dialogSupport.h"
+
 #include <QMessageBox>
 
 namespace wiggan {
@@ -14,6 +16,7 @@ void MessageBoxReporter::ReportFailure(const std::string& description) {
                     QString::fromStdString(description), QMessageBox::Ok, parent_.data());
     box.setTextFormat(Qt::PlainText);
     box.setModal(true);
+    dialogs::makeRoomForTitle(box);
     box.exec();
 }
 

@@ -4,10 +4,14 @@
 #include "dialogs/dialogSupport.h"
 
 #include <QApplication>
+#include <QFontMetrics>
+#include <QGridLayout>
 #include <QGuiApplication>
 #include <QIcon>
 #include <QMargins>
+#include <QMessageBox>
 #include <QScreen>
+#include <QSpacerItem>
 #include <QThread>
 #include <QWidget>
 #include <QWindow>
@@ -176,6 +180,24 @@ QFont sansSerifFont(int pixelSize, bool bold) {
     font.setPixelSize(pixelSize);
     font.setBold(bold);
     return font;
+}
+
+int titleBarWidth(const QString& title) {
+    // The window's icon, three buttons and the gaps beside them, 24 pixels each.
+    constexpr int besideTitle = 5 * 24;
+    return QFontMetrics(sansSerifFont(16, true)).horizontalAdvance(title) + besideTitle;
+}
+
+void makeRoomForTitle(QMessageBox& box) {
+    // The box sizes itself from its layout whenever it is shown, so the width goes in as an
+    // empty row across the whole grid.
+    auto* grid = qobject_cast<QGridLayout*>(box.layout());
+    if (grid == nullptr)
+        return;
+    const QMargins margins = grid->contentsMargins();
+    const int width = titleBarWidth(box.windowTitle()) - margins.left() - margins.right();
+    grid->addItem(new QSpacerItem(std::max(0, width), 0, QSizePolicy::Minimum, QSizePolicy::Fixed),
+                  grid->rowCount(), 0, 1, grid->columnCount());
 }
 
 } // namespace wiggan::dialogs

@@ -7,6 +7,7 @@
 #include <QFont>
 #include <QPixmap>
 
+class QMessageBox;
 class QWidget;
 
 namespace wiggan::dialogs {
@@ -29,5 +30,15 @@ QPixmap artwork(const QString& resourcePath, QSize size, qreal devicePixelRatio)
 // The application's sans-serif family at the given size in pixels and weight; the classic
 // dialog sizes are 16 pixels (12 points) and 18 pixels (13.5 points) at 96 dpi.
 QFont sansSerifFont(int pixelSize, bool bold);
+
+// The width a window manager's title bar takes to show `title` in full: the title in a bold
+// 16-pixel face, as large as the managers' own title faces or larger, beside the window's icon
+// and up to three buttons.
+int titleBarWidth(const QString& title);
+
+// Widens the message box to at least titleBarWidth() of its title. Qt's own allowance measures
+// the title in the box's small dialog font and leaves out the title bar's buttons, so a short
+// notice got a box whose title the window manager cut short.
+void makeRoomForTitle(QMessageBox& box);
 
 } // namespace wiggan::dialogs

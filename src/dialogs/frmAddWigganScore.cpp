@@ -126,6 +126,7 @@ void frmAddWigganScore::cmdOk_Click() {
     if (UserScore <= lowest) {
         QMessageBox notice(QMessageBox::NoIcon, QStringLiteral("wiggan"),
                            QStringLiteral("Score is low"), QMessageBox::Ok, this);
+        dialogs::makeRoomForTitle(notice);
         notice.exec();
     } else {
         store_->AddNewRec(txtFirstName->text().toStdString(), txtLastName->text().toStdString(),

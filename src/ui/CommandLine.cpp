@@ -13,6 +13,9 @@ namespace wiggan {
 
 namespace {
 
+// What the player types, and so what the usage, the version and the errors name.
+const QLatin1String kCommand("wiggan");
+
 // The options Qt's GUI application takes for itself from the same command line (see
 // QGuiApplication and QApplication), with or without a value. They are known here only so that
 // they are not reported as unknown; the application object reads them later.
@@ -32,7 +35,7 @@ QString usageOf(const QCommandLineParser& parser) {
     QString text = parser.helpText();
     const qsizetype lineEnd = text.indexOf(u'\n');
     text.replace(0, lineEnd < 0 ? text.size() : lineEnd,
-                 QStringLiteral("Usage: %1 [options]").arg(QCoreApplication::applicationName()));
+                 QStringLiteral("Usage: %1 [options]").arg(kCommand));
     return text;
 }
 
@@ -45,7 +48,9 @@ void hideFromHelp(QCommandLineParser& parser, QCommandLineOption option) {
 
 std::optional<int> readCommandLine(const QStringList& arguments, QTextStream& out,
                                    QTextStream& err) {
-    QCoreApplication::setApplicationName(QStringLiteral("wiggan"));
+    // On X the name is the class of the window (WM_CLASS "wiggan", "Wiggan"), which task bars
+    // that group windows by class show; the command and the menu entry's match stay "wiggan".
+    QCoreApplication::setApplicationName(QStringLiteral("Wiggan"));
     QCoreApplication::setApplicationVersion(QStringLiteral(WIGGAN_VERSION));
 
     QCommandLineParser parser;
@@ -73,14 +78,12 @@ std::optional<int> readCommandLine(const QStringList& arguments, QTextStream& ou
         return 0;
     }
     if (understood && parser.isSet(version)) {
-        out << QCoreApplication::applicationName() << ' ' << QCoreApplication::applicationVersion()
-            << '\n';
+        out << kCommand << ' ' << QCoreApplication::applicationVersion() << '\n';
         out.flush();
         return 0;
     }
     if (!understood) {
-        err << QCoreApplication::applicationName() << ": " << parser.errorText() << "\n\n"
-            << usageOf(parser);
+        err << kCommand << ": " << parser.errorText() << "\n\n" << usageOf(parser);
         err.flush();
         return 2;
     }

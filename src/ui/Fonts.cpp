@@ -5,7 +5,12 @@
 
 #include <QFile>
 #include <QFontDatabase>
+#include <QFontMetricsF>
 #include <QResource>
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
 
 namespace wiggan {
 
@@ -80,6 +85,32 @@ QFont endMessageFont() {
     QFont font(firstAvailable({QStringLiteral("Copperplate Gothic Bold"), kDisplay}));
     font.setPixelSize(48);
     font.setBold(true);
+    return font;
+}
+
+QFont endMessageFont(const QString& caption, qreal width) {
+    QFont font = endMessageFont();
+    const auto inkWidth = [&caption](const QFont& face) {
+        return QFontMetricsF(face).tightBoundingRect(caption).width();
+    };
+    const qreal natural = inkWidth(font);
+    if (natural <= 0 || width <= 0)
+        return font;
+    // The stretch scales the letters across in whole percents and hinting rounds each glyph,
+    // so the neighbours of the estimate are measured too and the closest is kept.
+    const int estimate = static_cast<int>(std::lround(100 * width / natural));
+    int best = 100;
+    qreal bestError = std::numeric_limits<qreal>::max();
+    for (int stretch = std::max(1, estimate - 2); stretch <= estimate + 2; ++stretch) {
+        QFont trial = font;
+        trial.setStretch(stretch);
+        const qreal error = std::abs(inkWidth(trial) - width);
+        if (error < bestError) {
+            best = stretch;
+            bestError = error;
+        }
+    }
+    font.setStretch(best);
     return font;
 }
 

@@ -23,5 +23,8 @@ QFont smallLabelFont();
 // The end-of-game messages: a bold display face at 48 pixels (36 points at 96 dpi),
 // "Copperplate Gothic Bold" where it is installed, the built-in League Spartan elsewhere.
 QFont endMessageFont();
+// The same face widened until the letters of `caption` span `width` pixels, so that a face
+// narrower than the very wide capitals the messages' boxes were laid out for still fills them.
+QFont endMessageFont(const QString& caption, qreal width);
 
 } // namespace wiggan

@@ -16,12 +16,15 @@
 #include "ui/SystemClock.h"
 
 #include <QApplication>
+#include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QIcon>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
+
+#include <algorithm>
 
 namespace wiggan {
 
@@ -56,6 +59,9 @@ void setTextColor(QLabel* label, const QColor& color) {
     label->setPalette(palette);
 }
 
+// How wide the letters of an end message are in their 241-pixel box.
+constexpr qreal EndMessageWidth = 233;
+
 } // namespace
 
 frmMain::frmMain(MainWindowSetup setup)
@@ -71,6 +77,9 @@ frmMain::frmMain(MainWindowSetup setup)
       game_(setup.random ? *setup.random : *ownRandom_, setup.clock ? *setup.clock : *ownClock_) {
     setObjectName(QStringLiteral("frmMain"));
     setWindowTitle(QStringLiteral("Wiggan"));
+    // Task bars and window switchers read the icon name; without one they fall back to the
+    // program's class name, "wiggan".
+    setWindowIconText(QStringLiteral("Wiggan"));
     setWindowIcon(programIcon());
     setFixedSize(621, 406);
     setFont(smallLabelFont());
@@ -123,11 +132,17 @@ frmMain::frmMain(MainWindowSetup setup)
     picMouseEaten->setGeometry(432, 368, 184, 36);
 
     // The messages lie on the board; without a background of their own the board shows
-    // around their letters.
+    // around their letters. Each is widened to fill its box and set in from the box's left
+    // edge far enough that its letters centre on the board.
     lblFail = makeLabel(PicPlay, "lblFail", QStringLiteral("You Fail!"), {188, 148, 241, 53});
     lblYouWin = makeLabel(PicPlay, "lblYouWin", QStringLiteral("you Win!"), {188, 148, 241, 53});
     for (QLabel* message : {lblFail, lblYouWin}) {
-        message->setFont(endMessageFont());
+        const QFont font = endMessageFont(message->text(), EndMessageWidth);
+        message->setFont(font);
+        const QRectF letters = QFontMetricsF(font).tightBoundingRect(message->text());
+        const qreal boardCentre = BoardRenderer::SurfaceWidth / 2.0 - message->x();
+        message->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+        message->setIndent(std::max(0, qRound(boardCentre - letters.center().x())));
         setTextColor(message, Qt::white);
         message->setAutoFillBackground(false);
         message->setAttribute(Qt::WA_TranslucentBackground);

@@ -18,7 +18,8 @@ using wiggan::test::SeenMessageBox;
 
 TEST(MessageBoxReporterTest, ShowsEachFailureInAModalErrorBoxAndWaitsForOk) {
     // Every failure text appears as it is in a modal box titled "wiggan" with the error icon and
-    // only OK, and the call returns once OK is pressed.
+    // only OK, wide enough for a window manager to show the whole title, and the call returns
+    // once OK is pressed.
     QWidget owner;
     MessageBoxReporter reporter(&owner);
     for (const std::string description :
@@ -34,6 +35,7 @@ TEST(MessageBoxReporterTest, ShowsEachFailureInAModalErrorBoxAndWaitsForOk) {
         EXPECT_EQ(seen.icon, QMessageBox::Critical);
         EXPECT_EQ(seen.buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
         EXPECT_EQ(seen.format, Qt::PlainText);
+        EXPECT_GE(seen.width, test::widthForTitle(seen.title));
         EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
     }
 }

@@ -204,8 +204,8 @@ TEST_F(FrmAddWigganScoreTest, LimitCountsCharactersNotUtf16Units) {
 }
 
 TEST_F(FrmAddWigganScoreTest, EqualScoreIsRefusedWithScoreIsLowAndFileUntouched) {
-    // A score equal to the lowest kept one shows "Score is low" (title "wiggan", no icon, OK only),
-    // records nothing and closes.
+    // A score equal to the lowest kept one shows "Score is low" (title "wiggan", no icon, OK only,
+    // wide enough for a window manager to show the whole title), records nothing and closes.
     auto dlg = open(ScoreValue::fromWhole(1000));
     Notice notice;
     const auto run = test::execAndDrive(*dlg, [&] {
@@ -219,6 +219,7 @@ TEST_F(FrmAddWigganScoreTest, EqualScoreIsRefusedWithScoreIsLowAndFileUntouched)
     EXPECT_EQ(notice.title, "wiggan");
     EXPECT_EQ(notice.icon, QMessageBox::NoIcon);
     EXPECT_EQ(notice.buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
+    EXPECT_GE(notice.width, test::widthForTitle(notice.title));
     EXPECT_EQ(test::readFile(dir.path()), before);
     EXPECT_EQ(dlg->UserScore, ScoreValue{});
 }

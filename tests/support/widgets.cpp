@@ -15,6 +15,8 @@
 #include <QDialog>
 #include <QDir>
 #include <QFile>
+#include <QFont>
+#include <QFontMetrics>
 #include <QPushButton>
 #include <QScreen>
 #include <QTest>
@@ -146,12 +148,20 @@ std::unique_ptr<ModalAnswer> answerMessageBox(SeenMessageBox& seen, QWidget* exc
                 seen.icon = box->icon();
                 seen.buttons = box->standardButtons();
                 seen.format = box->textFormat();
+                seen.width = box->width();
                 box->button(QMessageBox::Ok)->click();
             } else {
                 modal->close();
             }
         },
         except);
+}
+
+int widthForTitle(const QString& title) {
+    QFont face(QApplication::font().family());
+    face.setPixelSize(16);
+    face.setBold(true);
+    return QFontMetrics(face).horizontalAdvance(title) + 5 * 24;
 }
 
 ModalRun execAndDrive(QDialog& dialog, const std::function<void()>& drive) {

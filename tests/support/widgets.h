@@ -117,7 +117,13 @@ struct SeenMessageBox {
     QMessageBox::Icon icon = QMessageBox::NoIcon;
     QMessageBox::StandardButtons buttons;
     Qt::TextFormat format = Qt::AutoText;
+    int width = 0;
 };
+
+// The narrowest a window may be for the window managers the tests use to show its whole title:
+// the title in a bold 16-pixel sans-serif face (theirs are smaller) beside the window's icon and
+// three buttons, 24 pixels each, with 24 pixels of gaps.
+int widthForTitle(const QString& title);
 
 // Answers the next modal window other than `except`: a message box is read into `seen` and
 // answered with OK, any other window is closed.

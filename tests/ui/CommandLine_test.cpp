@@ -103,7 +103,7 @@ TEST(CommandLineHelpTest, SetsTheProgramsNameAndVersion) {
     QTextStream outStream(&out);
     QTextStream errStream(&out);
     readCommandLine({QStringLiteral("wiggan")}, outStream, errStream);
-    EXPECT_EQ(QCoreApplication::applicationName(), "wiggan");
+    EXPECT_EQ(QCoreApplication::applicationName(), "Wiggan");
     EXPECT_EQ(QCoreApplication::applicationVersion(), WIGGAN_TEST_VERSION);
 }
 

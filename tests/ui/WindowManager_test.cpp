@@ -65,6 +65,18 @@ std::vector<std::uint32_t> property32(xcb_window_t window, const char* name, xcb
     return values;
 }
 
+// A text property of the window in UTF-8, empty when it is not set.
+QString property8(xcb_window_t window, const char* name, xcb_atom_t type) {
+    const auto cookie = xcb_get_property(connection(), 0, window, atom(name), type, 0, 1024);
+    xcb_get_property_reply_t* reply = xcb_get_property_reply(connection(), cookie, nullptr);
+    QString text;
+    if (reply && reply->format == 8 && reply->type == type)
+        text = QString::fromUtf8(static_cast<const char*>(xcb_get_property_value(reply)),
+                                 xcb_get_property_value_length(reply));
+    std::free(reply);
+    return text;
+}
+
 // Where the X server has the window's client area, in root coordinates.
 QRect clientOnScreen(xcb_window_t window) {
     const auto geometry =
@@ -292,6 +304,20 @@ TEST_F(WindowManagerTest, MainWindowNamesItsCloseBoxAndIconOnly) {
     frmMain window(MainWindowSetup{folder.path().toStdString(), &random, &clock, &reporter});
     window.centreOnScreen();
     expectFrameHints(showAndMeasure(window), true, true, "_NET_WM_WINDOW_TYPE_NORMAL");
+}
+
+// Task bars and window switchers name the main window "Wiggan", as its title does: both its
+// title and its icon name say so, rather than leaving the manager to fall back on the class.
+TEST_F(WindowManagerTest, MainWindowIsNamedWigganInTaskBars) {
+    test::FixedClock clock;
+    FoldingGenerator random{1};
+    frmMain window(MainWindowSetup{folder.path().toStdString(), &random, &clock, &reporter});
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    const auto id = static_cast<xcb_window_t>(window.winId());
+    const xcb_atom_t utf8 = atom("UTF8_STRING");
+    EXPECT_EQ(property8(id, "_NET_WM_NAME", utf8), "Wiggan");
+    EXPECT_EQ(property8(id, "_NET_WM_ICON_NAME", utf8), "Wiggan");
 }
 
 class WindowManagerDialogTest : public WindowManagerTest,

@@ -2,9 +2,9 @@
 # SPDX-FileCopyrightText: 2026 The Wiggan developers
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Starts the built program on a virtual X screen, as a person would see it, and checks the
-# window: one window titled "Wiggan", 621 x 406, centred, not resizable, and a play area that
-# shows the first level's black background inside a painted window. Needs an X server: CTest
-# runs it through scripts/xvfb.sh.
+# window: one window titled "Wiggan", 621 x 406, centred, not resizable, named "Wiggan" for task
+# bars, and a play area that shows the first level's black background inside a painted window.
+# Needs an X server: CTest runs it through scripts/xvfb.sh.
 # Usage: xvfb_window.sh PROGRAM [OUTPUT_DIR]
 set -euo pipefail
 program="$1"
@@ -37,6 +37,13 @@ hints="$(xprop -id "$id" WM_NORMAL_HINTS)"
 echo "$hints"
 grep -q 'minimum size: 621 by 406' <<<"$hints" || { echo "no minimum size 621 x 406"; exit 1; }
 grep -q 'maximum size: 621 by 406' <<<"$hints" || { echo "no maximum size 621 x 406"; exit 1; }
+
+# Task bars read the icon name, or with windows grouped the class: both say "Wiggan", while the
+# instance, which the menu entry's StartupWMClass matches, stays "wiggan".
+names="$(xprop -id "$id" WM_CLASS _NET_WM_ICON_NAME)"
+echo "$names"
+grep -qx 'WM_CLASS(STRING) = "wiggan", "Wiggan"' <<<"$names" || { echo "WM_CLASS is not wiggan, Wiggan"; exit 1; }
+grep -qx '_NET_WM_ICON_NAME(UTF8_STRING) = "Wiggan"' <<<"$names" || { echo "icon name is not Wiggan"; exit 1; }
 
 pixel() { convert "$out/window.png" -format "%[pixel:p{$1,$2}]" info:; }
 # Take shots until the window has painted its controls (bounded, each shot takes its own time).
