@@ -5,7 +5,8 @@
 // drawn letters span 225 to 241 pixels and their centre lies within 3 pixels of the board's, on
 // the first and the last level, with the built-in fonts alone, at the device pixel ratio the
 // test runs at (CTest runs it at 1, 1.5 and 2).
-#include "support/widgets.h"
+#include "support/GameBuilder.h"
+#include "support/mainWindow.h"
 
 #include "ui/BoardRenderer.h"
 #include "ui/Fonts.h"
@@ -73,11 +74,11 @@ protected:
     // The level's start board as the window paints it.
     void showLevel(int index) {
         Game& game = window->game();
-        game.LevelIndex = index;
+        test::GameBuilder(game).levelIndex(index).applyTo(game);
         game.RestartLevel();
         const Rgb colour = game.level().BackColor;
         window->PicPlay->setBackColor(QColor(colour.red, colour.green, colour.blue));
-        window->PicPlay->DrawBoard(window->renderer(), game.Grid, game.Heading);
+        window->PicPlay->DrawBoard(window->renderer(), game.grid(), game.heading());
     }
 
     QImage board() {
