@@ -1,0 +1,110 @@
+#!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Wiggan developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+# Runs a command under a headless Wayland compositor of its own, 1280 x 800 unless told
+# otherwise: the one place that starts one, for the tests and the scripts that need a real
+# Wayland display. Qt programs under it use the native Wayland platform; no X display is passed
+# on, so nothing falls back to X unnoticed.
+#
+# weston (the default) draws no frames of its own, as GNOME does not: Qt draws them. It runs
+# with the CPU renderer and its debug protocols, so `weston-screenshooter` can photograph the
+# screen (into the current folder). sway asks for the compositor's frame, as KDE does; its
+# output can be scaled live (`swaymsg output HEADLESS-1 scale 2`, SWAYSOCK is exported) and
+# photographed with grim. sway refuses to run as root, so as root it runs as nobody.
+#
+# Exports QT_QPA_PLATFORM=wayland, WAYLAND_DISPLAY (the socket's full path), XDG_RUNTIME_DIR
+# (a private folder) and WIGGAN_WAYLAND (weston or sway) to the command; its exit status is the
+# command's.
+# Usage: scripts/wayland.sh [--sway] [--scale N] [--screen WIDTHxHEIGHT] COMMAND [ARGUMENT...]
+set -euo pipefail
+compositor=weston
+scale=1
+screen=1280x800
+while [ $# -gt 0 ]; do
+  case "$1" in
+    --sway) compositor=sway; shift ;;
+    --scale) scale="$2"; shift 2 ;;
+    --screen) screen="$2"; shift 2 ;;
+    *) break ;;
+  esac
+done
+[ $# -gt 0 ] || {
+  echo "usage: $0 [--sway] [--scale N] [--screen WxH] COMMAND [ARGUMENT...]" >&2
+  exit 2
+}
+command -v "$compositor" >/dev/null || { echo "$compositor is not installed" >&2; exit 1; }
+width="${screen%x*}"
+height="${screen#*x}"
+
+# Each run has folders of its own, so that tests in parallel never share a socket. The
+# compositor's folder is its XDG_RUNTIME_DIR; the command gets another, its own.
+base="$(mktemp -d "${TMPDIR:-/tmp}/wiggan-wayland.XXXXXX")"
+runtime="$base/compositor"
+client="$base/client"
+mkdir -m 700 "$runtime" "$client"
+# sway, run as nobody, must reach its own folder inside.
+chmod 711 "$base"
+compositor_pid=
+cleanup() {
+  if [ -n "$compositor_pid" ]; then
+    kill "$compositor_pid" 2>/dev/null || true
+    wait "$compositor_pid" 2>/dev/null || true
+  fi
+  rm -rf "$base"
+}
+trap cleanup EXIT
+trap 'exit 130' INT TERM
+
+log="$base/compositor.log"
+if [ "$compositor" = weston ]; then
+  socket=wiggan-wayland
+  XDG_RUNTIME_DIR="$runtime" weston --backend=headless-backend.so --use-pixman --debug \
+    --width="$width" --height="$height" --scale="$scale" --idle-time=0 --socket="$socket" \
+    --no-config >"$log" 2>&1 &
+  compositor_pid=$!
+else
+  socket=wayland-1
+  cat >"$runtime/sway.conf" <<EOF
+output HEADLESS-1 resolution ${width}x${height} scale $scale
+xwayland disable
+EOF
+  run_as=()
+  if [ "$(id -u)" -eq 0 ]; then
+    chown -R 65534:65534 "$runtime"
+    run_as=(setpriv --reuid=65534 --regid=65534 --clear-groups)
+  fi
+  XDG_RUNTIME_DIR="$runtime" HOME="$runtime" WLR_BACKENDS=headless WLR_LIBINPUT_NO_DEVICES=1 \
+    WLR_RENDERER=pixman "${run_as[@]}" sway --config "$runtime/sway.conf" \
+    >"$log" 2>&1 &
+  compositor_pid=$!
+fi
+
+# Up once its socket is there (and, for sway, the socket of its commands); bounded.
+for _ in $(seq 1 400); do
+  [ -S "$runtime/$socket" ] && { [ "$compositor" = weston ] || compgen -G "$runtime/sway-ipc.*.sock" >/dev/null; } && break
+  kill -0 "$compositor_pid" 2>/dev/null || break
+  sleep 0.025
+done
+if [ ! -S "$runtime/$socket" ]; then
+  echo "$compositor did not start:" >&2
+  cat "$log" >&2
+  exit 1
+fi
+if [ "$compositor" = weston ]; then
+  # The headless backend has no seat, and Qt 6.4's Wayland text input crashes when a line edit
+  # takes the focus without one; the compose input context is the one Qt uses where no input
+  # method runs.
+  export QT_IM_MODULE=compose
+else
+  SWAYSOCK="$(compgen -G "$runtime/sway-ipc.*.sock" | head -n 1)"
+  export SWAYSOCK
+fi
+
+export QT_QPA_PLATFORM=wayland
+export WAYLAND_DISPLAY="$runtime/$socket"
+export XDG_RUNTIME_DIR="$client"
+export WIGGAN_WAYLAND="$compositor"
+unset DISPLAY
+status=0
+"$@" || status=$?
+exit "$status"
