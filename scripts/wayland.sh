@@ -12,24 +12,29 @@
 # output can be scaled live (`swaymsg output HEADLESS-1 scale 2`, SWAYSOCK is exported) and
 # photographed with grim. sway refuses to run as root, so as root it runs as nobody.
 #
+# With --xwayland, weston also serves X clients, as GNOME does, and DISPLAY names its X server.
+#
 # Exports QT_QPA_PLATFORM=wayland, WAYLAND_DISPLAY (the socket's full path), XDG_RUNTIME_DIR
 # (a private folder) and WIGGAN_WAYLAND (weston or sway) to the command; its exit status is the
 # command's.
-# Usage: scripts/wayland.sh [--sway] [--scale N] [--screen WIDTHxHEIGHT] COMMAND [ARGUMENT...]
+# Usage: scripts/wayland.sh [--sway | --xwayland] [--scale N] [--screen WIDTHxHEIGHT]
+#          COMMAND [ARGUMENT...]
 set -euo pipefail
 compositor=weston
+xwayland=
 scale=1
 screen=1280x800
 while [ $# -gt 0 ]; do
   case "$1" in
     --sway) compositor=sway; shift ;;
+    --xwayland) xwayland=--xwayland; shift ;;
     --scale) scale="$2"; shift 2 ;;
     --screen) screen="$2"; shift 2 ;;
     *) break ;;
   esac
 done
 [ $# -gt 0 ] || {
-  echo "usage: $0 [--sway] [--scale N] [--screen WxH] COMMAND [ARGUMENT...]" >&2
+  echo "usage: $0 [--sway | --xwayland] [--scale N] [--screen WxH] COMMAND [ARGUMENT...]" >&2
   exit 2
 }
 command -v "$compositor" >/dev/null || { echo "$compositor is not installed" >&2; exit 1; }
@@ -60,7 +65,7 @@ if [ "$compositor" = weston ]; then
   socket=wiggan-wayland
   XDG_RUNTIME_DIR="$runtime" weston --backend=headless-backend.so --use-pixman --debug \
     --width="$width" --height="$height" --scale="$scale" --idle-time=0 --socket="$socket" \
-    --no-config >"$log" 2>&1 &
+    --no-config $xwayland >"$log" 2>&1 &
   compositor_pid=$!
 else
   socket=wayland-1
@@ -90,6 +95,15 @@ if [ ! -S "$runtime/$socket" ]; then
   cat "$log" >&2
   exit 1
 fi
+x_display=
+if [ -n "$xwayland" ]; then
+  for _ in $(seq 1 400); do
+    x_display="$(sed -n 's/.*xserver listening on display \(:[0-9]*\).*/\1/p' "$log")"
+    [ -n "$x_display" ] && break
+    sleep 0.025
+  done
+  [ -n "$x_display" ] || { echo "weston started no X server:" >&2; cat "$log" >&2; exit 1; }
+fi
 if [ "$compositor" = weston ]; then
   # The headless backend has no seat, and Qt 6.4's Wayland text input crashes when a line edit
   # takes the focus without one; the compose input context is the one Qt uses where no input
@@ -104,7 +118,11 @@ export QT_QPA_PLATFORM=wayland
 export WAYLAND_DISPLAY="$runtime/$socket"
 export XDG_RUNTIME_DIR="$client"
 export WIGGAN_WAYLAND="$compositor"
-unset DISPLAY
+if [ -n "$x_display" ]; then
+  export DISPLAY="$x_display"
+else
+  unset DISPLAY
+fi
 status=0
 "$@" || status=$?
 exit "$status"

@@ -5,7 +5,9 @@
 # the session, and reads what it says to the compositor (WAYLAND_DEBUG): a native toplevel
 # titled "Wiggan" with the menu entry's id, fixed at 621 x 406, drawn into buffers of exactly
 # that size where the compositor draws the frame (sway) and with Qt's frame around it where it
-# does not (weston). Start-up writes no score file. CTest runs it through scripts/wayland.sh.
+# does not (weston). Where weston also serves X clients (XWayland, as GNOME does), the program
+# goes there instead, for a frame that honours its buttons: an X window of 621 x 406 and no
+# Wayland toplevel. Start-up writes no score file. CTest runs it through scripts/wayland.sh.
 # Usage: wayland_program.sh PROGRAM
 set -euo pipefail
 program="$1"
@@ -17,6 +19,23 @@ cp "$program" "$work/wiggan"
 env -u QT_QPA_PLATFORM WAYLAND_DEBUG=client "$work/wiggan" >"$work/out.log" 2>"$work/wayland.log" &
 pid=$!
 trap 'kill "$pid" 2>/dev/null || true; rm -rf "$work"' EXIT
+
+if [ -n "${DISPLAY:-}" ] && [ "$WIGGAN_WAYLAND" = weston ]; then
+  # --sync waits for the window to be mapped; no fixed sleep.
+  id="$(timeout 30 xdotool search --sync --onlyvisible --name '^Wiggan$' | head -n 1)"
+  [ -n "$id" ] || { echo "no X window titled Wiggan"; cat "$work/out.log"; exit 1; }
+  size="$(xwininfo -id "$id" | awk '/Width:/ {w=$2} /Height:/ {h=$2} END {print w "x" h}')"
+  [ "$size" = 621x406 ] || { echo "the X window is $size"; exit 1; }
+  # It asked the compositor about frames, and opened nothing there.
+  grep -q 'wl_registry@[0-9]*\.global' "$work/wayland.log" || { echo "weston was never asked"; exit 1; }
+  if grep -q 'xdg_toplevel' "$work/wayland.log"; then
+    echo "a Wayland toplevel besides the X window"
+    exit 1
+  fi
+  [ ! -e "$work/Wiggan.dat" ] || { echo "start-up wrote a score file"; exit 1; }
+  echo "X window $id of $size under weston's XWayland, as expected"
+  exit 0
+fi
 
 # Up once it has committed a first picture to its surface; bounded.
 for _ in $(seq 1 600); do
