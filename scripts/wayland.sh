@@ -3,8 +3,8 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Runs a command under a headless Wayland compositor of its own, 1280 x 800 unless told
 # otherwise: the one place that starts one, for the tests and the scripts that need a real
-# Wayland display. Qt programs under it use the native Wayland platform; no X display is passed
-# on, so nothing falls back to X unnoticed.
+# Wayland display. Qt programs under it use the native Wayland platform; the caller's X display
+# is not passed on, so nothing falls back to X unnoticed.
 #
 # weston (the default) draws no frames of its own, as GNOME does not: Qt draws them. It runs
 # with the CPU renderer and its debug protocols, so `weston-screenshooter` can photograph the
@@ -37,6 +37,7 @@ done
   echo "usage: $0 [--sway | --xwayland] [--scale N] [--screen WxH] COMMAND [ARGUMENT...]" >&2
   exit 2
 }
+[ -z "$xwayland" ] || [ "$compositor" = weston ] || { echo "--xwayland is weston's" >&2; exit 2; }
 command -v "$compositor" >/dev/null || { echo "$compositor is not installed" >&2; exit 1; }
 width="${screen%x*}"
 height="${screen#*x}"
@@ -86,7 +87,10 @@ fi
 
 # Up once its socket is there (and, for sway, the socket of its commands); bounded.
 for _ in $(seq 1 400); do
-  [ -S "$runtime/$socket" ] && { [ "$compositor" = weston ] || compgen -G "$runtime/sway-ipc.*.sock" >/dev/null; } && break
+  if [ -S "$runtime/$socket" ]; then
+    [ "$compositor" = weston ] && break
+    compgen -G "$runtime/sway-ipc.*.sock" >/dev/null && break
+  fi
   kill -0 "$compositor_pid" 2>/dev/null || break
   sleep 0.025
 done

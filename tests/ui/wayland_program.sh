@@ -27,7 +27,8 @@ if [ -n "${DISPLAY:-}" ] && [ "$WIGGAN_WAYLAND" = weston ]; then
   size="$(xwininfo -id "$id" | awk '/Width:/ {w=$2} /Height:/ {h=$2} END {print w "x" h}')"
   [ "$size" = 621x406 ] || { echo "the X window is $size"; exit 1; }
   # It asked the compositor about frames, and opened nothing there.
-  grep -q 'wl_registry@[0-9]*\.global' "$work/wayland.log" || { echo "weston was never asked"; exit 1; }
+  grep -q 'wl_registry@[0-9]*\.global' "$work/wayland.log" ||
+    { echo "weston was never asked"; exit 1; }
   if grep -q 'xdg_toplevel' "$work/wayland.log"; then
     echo "a Wayland toplevel besides the X window"
     exit 1
