@@ -24,6 +24,11 @@
 
 #include <gtest/gtest.h>
 
+#ifdef WIGGAN_TEST_WAYLAND
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#endif
 #ifdef WIGGAN_TEST_X11
 #include <QWindow>
 #include <QtGui/qguiapplication_platform.h>
@@ -403,6 +408,98 @@ TEST_F(PlaySurfaceTest, BoardShowsAgainAfterAWindowCoveredIt) {
 #endif
 
 #ifdef WIGGAN_TEST_WAYLAND
+
+// The compositor's whole output as it shows it now, photographed by the compositor's own tool
+// (weston-screenshooter under weston, grim under sway); null if it could not be taken. Events
+// run while the tool works, so that what the window committed reaches the compositor first.
+QImage compositorScreen(const QString& folder) {
+    const bool sway = qEnvironmentVariableIsSet("SWAYSOCK");
+    const QString file = folder + QStringLiteral("/screen.png");
+    QFile::remove(file);
+    QProcess tool;
+    tool.setWorkingDirectory(folder);
+    if (sway)
+        tool.start(QStringLiteral("grim"), {file});
+    else
+        tool.start(QStringLiteral("weston-screenshooter"), {});
+    if (!tool.waitForStarted())
+        return {};
+    QDeadlineTimer deadline(20000);
+    while (tool.state() != QProcess::NotRunning && !deadline.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    if (tool.state() != QProcess::NotRunning || tool.exitCode() != 0)
+        return {};
+    if (!sway) {
+        // weston names the picture after the time it was taken.
+        const QStringList shots =
+            QDir(folder).entryList({QStringLiteral("wayland-screenshot-*.png")}, QDir::Files);
+        if (shots.size() != 1)
+            return {};
+        QFile::rename(folder + QLatin1Char('/') + shots.first(), file);
+    }
+    return QImage(file).convertToFormat(QImage::Format_RGB32);
+}
+
+// Whether `part` lies somewhere in `whole`, pixel for pixel. Each place is first tried on one
+// pixel unlike the part's first, so that a screen of one colour is passed over quickly.
+bool contains(const QImage& whole, const QImage& part) {
+    QPoint key(0, 0);
+    for (int y = 0; y < part.height() && key.isNull(); ++y)
+        for (int x = 0; x < part.width() && key.isNull(); ++x)
+            if (part.pixel(x, y) != part.pixel(0, 0))
+                key = QPoint(x, y);
+    const QRgb keyColour = part.pixel(key);
+    const auto line = static_cast<std::size_t>(part.width()) * sizeof(QRgb);
+    for (int y = 0; y + part.height() <= whole.height(); ++y)
+        for (int x = 0; x + part.width() <= whole.width(); ++x) {
+            if (whole.pixel(x + key.x(), y + key.y()) != keyColour)
+                continue;
+            int row = 0;
+            while (row < part.height() &&
+                   std::memcmp(whole.constScanLine(y + row) + x * sizeof(QRgb),
+                               part.constScanLine(row), line) == 0)
+                ++row;
+            if (row == part.height())
+                return true;
+        }
+    return false;
+}
+
+// Whether the compositor shows the picture somewhere on its output. It is asked again while it
+// does not (bounded): it shows a commit at its next repaint, and fades in when it starts.
+::testing::AssertionResult compositorShows(const QString& folder, const QImage& picture) {
+    for (int attempt = 0; attempt < 40; ++attempt) {
+        const QImage screen = compositorScreen(folder);
+        if (screen.isNull())
+            return ::testing::AssertionFailure() << "the compositor took no picture";
+        if (contains(screen, picture))
+            return ::testing::AssertionSuccess();
+    }
+    return ::testing::AssertionFailure() << "the compositor does not show the board";
+}
+
+// Whatever way the cells take to the compositor, its own picture of the screen shows the full
+// repaint of the board: on the first level's black and on the colour of a later level.
+TEST_F(PlaySurfaceTest, CompositorShowsTheFullBoard) {
+    QTest::mouseClick(window->cmdStartGame, Qt::LeftButton);
+    window->Timer1->stop();
+    std::mt19937 draw(606);
+    for (int tick = 0; tick < 60; ++tick) {
+        SCOPED_TRACE("tick " + std::to_string(tick) + ", level " +
+                     std::to_string(game().LevelIndex));
+        if (tick == 30)
+            game().MiceEaten = game().MouseTarget; // on to the next level and its colour
+        else if (!steer(draw))
+            QTest::mouseClick(window->cmdRestartLevel, Qt::LeftButton);
+        window->Timer1_Timer();
+        window->Timer1->stop();
+        paintPending(*window);
+        if (tick % 15 != 14)
+            continue;
+        EXPECT_TRUE(compositorShows(folder.path(), fullRepaint(*window)));
+    }
+    EXPECT_EQ(game().LevelIndex, 1);
+}
 
 // Sets the scale of sway's one output, as a player does in the middle of a game.
 bool setOutputScale(int scale) {
