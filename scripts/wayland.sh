@@ -44,16 +44,24 @@ height="${screen#*x}"
 
 # Each run has folders of its own, so that tests in parallel never share a socket. The
 # compositor's folder is its XDG_RUNTIME_DIR; the command gets another, its own.
-base="$(mktemp -d "${TMPDIR:-/tmp}/wiggan-wayland.XXXXXX")"
+parent="${TMPDIR:-/tmp}"
+# sway, run as nobody, must reach its folder from the root of the file system.
+[ "$compositor" = sway ] && [ "$(id -u)" -eq 0 ] && parent=/tmp
+base="$(mktemp -d "$parent/wiggan-wayland.XXXXXX")"
 runtime="$base/compositor"
 client="$base/client"
 mkdir -m 700 "$runtime" "$client"
-# sway, run as nobody, must reach its own folder inside.
 chmod 711 "$base"
 compositor_pid=
 cleanup() {
   if [ -n "$compositor_pid" ]; then
     kill "$compositor_pid" 2>/dev/null || true
+    # A compositor that took the signal before its event loop ran never ends by it.
+    for _ in $(seq 1 200); do
+      kill -0 "$compositor_pid" 2>/dev/null || break
+      sleep 0.025
+    done
+    kill -KILL "$compositor_pid" 2>/dev/null || true
     wait "$compositor_pid" 2>/dev/null || true
   fi
   rm -rf "$base"
@@ -116,6 +124,11 @@ if [ "$compositor" = weston ]; then
 else
   SWAYSOCK="$(compgen -G "$runtime/sway-ipc.*.sock" | head -n 1)"
   export SWAYSOCK
+  # Its event loop runs once it answers on its command socket.
+  for _ in $(seq 1 400); do
+    swaymsg -t get_version >/dev/null 2>&1 && break
+    sleep 0.025
+  done
 fi
 
 export QT_QPA_PLATFORM=wayland
