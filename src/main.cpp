@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 #include "ui/CommandLine.h"
+#include "ui/Platform.h"
 #include "ui/ProgramLook.h"
 #include "ui/frmMain.h"
 
@@ -11,6 +12,7 @@ int main(int argc, char* argv[]) {
     // Answered before the application object, which needs a display.
     if (const auto status = wiggan::readCommandLine(argc, argv))
         return *status;
+    wiggan::choosePlatform();
     QApplication app(argc, argv);
     // Lets a Wayland compositor match the window to the installed menu entry and icon.
     QGuiApplication::setDesktopFileName(QStringLiteral(WIGGAN_APP_ID));

@@ -3,9 +3,10 @@
 //
 // The play surface sends only the cells that changed to the screen; what the window shows must
 // still be, after every tick, exactly the board a full repaint of the same state gives. Built
-// at device pixel ratios 1 and, with WIGGAN_TEST_RATIO=2, 2; for Qt's offscreen platform, and
-// with WIGGAN_TEST_X11 for a real X server, where the cells go to the window straight and what
-// the window shows is read back from the server.
+// at device pixel ratios 1 and, with WIGGAN_TEST_RATIO=2, 2; for Qt's offscreen platform, with
+// WIGGAN_TEST_X11 for a real X server, where the cells go to the window straight and what the
+// window shows is read back from the server, and with WIGGAN_TEST_WAYLAND for a real Wayland
+// compositor, where what the window shows is the buffer it last handed to the compositor.
 #include "support/GameBuilder.h"
 #include "support/mainWindow.h"
 
@@ -15,6 +16,7 @@
 
 #include <QApplication>
 #include <QBackingStore>
+#include <QComboBox>
 #include <QDeadlineTimer>
 #include <QLabel>
 #include <QPushButton>
@@ -23,6 +25,11 @@
 
 #include <gtest/gtest.h>
 
+#ifdef WIGGAN_TEST_WAYLAND
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#endif
 #ifdef WIGGAN_TEST_X11
 #include <QWindow>
 #include <QtGui/qguiapplication_platform.h>
@@ -84,7 +91,8 @@ QImage shownBoard(frmMain& window) {
 #else
 
 // The board in the window's backing store: on the offscreen platform that is the screen
-// itself, and a cell that was left out of an update still shows its old picture there.
+// itself, and a cell that was left out of an update still shows its old picture there. On
+// Wayland it is the shared-memory buffer the window last committed to the compositor.
 QImage shownBoard(frmMain& window) {
     paintPending(window);
     auto* shown = dynamic_cast<QImage*>(window.backingStore()->paintDevice());
@@ -138,6 +146,9 @@ constexpr Step Steps[] = {{1, 0, Heading::Right, Qt::Key_Right},
 class PlaySurfaceTest : public ::testing::Test {
 protected:
     void SetUp() override {
+#ifdef WIGGAN_TEST_WAYLAND
+        ASSERT_EQ(QGuiApplication::platformName(), QStringLiteral("wayland"));
+#endif
         ASSERT_TRUE(folder.isValid());
         window = test::showMainWindow(folder.path(), random, clock, reporter);
         ASSERT_TRUE(window);
@@ -149,7 +160,9 @@ protected:
         });
     }
 
-    Game& game() { return window->game(); }
+    Game& game() {
+        return window->game();
+    }
 
     QPoint find(std::int32_t code) {
         for (int x = 0; x < Grid::Columns; ++x)
@@ -166,6 +179,23 @@ protected:
             return false;
         const std::int32_t code = game().grid()(x, y);
         return code == Cell::Empty || code == Cell::Mouse;
+    }
+
+    // The open step that brings the head nearest the mouse, keeping the heading on a tie;
+    // false when every way is closed.
+    bool steerToMouse() {
+        const Step* choice = nullptr;
+        for (const Step& step : Steps)
+            if (safe(step) &&
+                (choice == nullptr || distanceToMouse(step) < distanceToMouse(*choice) ||
+                 (distanceToMouse(step) == distanceToMouse(*choice) &&
+                  step.heading == game().heading())))
+                choice = &step;
+        if (choice == nullptr)
+            return false;
+        if (choice->heading != game().heading())
+            test::pressKey(window.get(), choice->key);
+        return true;
     }
 
     // How far the head would be from the mouse after the step.
@@ -235,6 +265,38 @@ TEST_F(PlaySurfaceTest, ScreenShowsTheFullBoardAfterEveryTick) {
     // Most ticks took the straight way; the first board of each level goes through Qt.
     EXPECT_GE(window->PicPlay->straightSends(), 500);
 #endif
+}
+
+// Arrow keys alone play the first level through: the wiggan eats the five mice chosen in the
+// options, the level-completed dialog comes up once and the second level starts, and the screen
+// shows the full repaint after every tick on the way.
+TEST_F(PlaySurfaceTest, KeysPlayTheFirstLevelThrough) {
+    responder.on(QStringLiteral("frmOption"), [](QWidget* dialog) {
+        auto* mice = dialog->findChild<QComboBox*>(QStringLiteral("cboMouseNumber"));
+        mice->setCurrentIndex(mice->findText(QStringLiteral("5")));
+        QTest::keyClick(dialog, Qt::Key_Return);
+    });
+    int completed = 0;
+    responder.on(QStringLiteral("frmNextLevel"), [&completed](QWidget* dialog) {
+        ++completed;
+        QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("cmdOk")), Qt::LeftButton);
+    });
+    QTest::mouseClick(window->cmdStartGame, Qt::LeftButton);
+    window->Timer1->stop();
+    ASSERT_EQ(game().mouseTarget(), 5);
+    for (int tick = 0; tick < 1000 && completed == 0; ++tick) {
+        SCOPED_TRACE("tick " + std::to_string(tick));
+        ASSERT_TRUE(steerToMouse()) << "the wiggan is shut in";
+        window->Timer1_Timer();
+        window->Timer1->stop();
+        ASSERT_FALSE(window->lblFail->isVisible());
+        const std::string difference = firstDifference(shownBoard(*window), fullRepaint(*window));
+        ASSERT_EQ(difference, "") << "the screen differs from the full repaint at " << difference;
+    }
+    EXPECT_EQ(completed, 1);
+    EXPECT_EQ(game().levelIndex(), 1);
+    EXPECT_EQ(window->lblLevel->text(), QStringLiteral("Danger Land"));
+    EXPECT_EQ(firstDifference(shownBoard(*window), fullRepaint(*window)), "");
 }
 
 // The messages lie on the board: where one is shown, the cells beneath it go through Qt, which
@@ -346,15 +408,148 @@ TEST_F(PlaySurfaceTest, BoardShowsAgainAfterAWindowCoveredIt) {
 
 #endif
 
+#ifdef WIGGAN_TEST_WAYLAND
+
+// The compositor's whole output as it shows it now, photographed by the compositor's own tool
+// (weston-screenshooter under weston, grim under sway); null if it could not be taken. Events
+// run while the tool works, so that what the window committed reaches the compositor first.
+QImage compositorScreen(const QString& folder) {
+    const bool sway = qEnvironmentVariableIsSet("SWAYSOCK");
+    const QString file = folder + QStringLiteral("/screen.png");
+    QFile::remove(file);
+    QProcess tool;
+    tool.setWorkingDirectory(folder);
+    if (sway)
+        tool.start(QStringLiteral("grim"), {file});
+    else
+        tool.start(QStringLiteral("weston-screenshooter"), {});
+    if (!tool.waitForStarted())
+        return {};
+    QDeadlineTimer deadline(20000);
+    while (tool.state() != QProcess::NotRunning && !deadline.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    if (tool.state() != QProcess::NotRunning || tool.exitCode() != 0)
+        return {};
+    if (!sway) {
+        // weston names the picture after the time it was taken.
+        const QStringList shots =
+            QDir(folder).entryList({QStringLiteral("wayland-screenshot-*.png")}, QDir::Files);
+        if (shots.size() != 1)
+            return {};
+        QFile::rename(folder + QLatin1Char('/') + shots.first(), file);
+    }
+    return QImage(file).convertToFormat(QImage::Format_RGB32);
+}
+
+// Whether `part` lies somewhere in `whole`, pixel for pixel. Each place is first tried on one
+// pixel unlike the part's first, so that a screen of one colour is passed over quickly.
+bool contains(const QImage& whole, const QImage& part) {
+    QPoint key(0, 0);
+    for (int y = 0; y < part.height() && key.isNull(); ++y)
+        for (int x = 0; x < part.width() && key.isNull(); ++x)
+            if (part.pixel(x, y) != part.pixel(0, 0))
+                key = QPoint(x, y);
+    const QRgb keyColour = part.pixel(key);
+    const auto line = static_cast<std::size_t>(part.width()) * sizeof(QRgb);
+    for (int y = 0; y + part.height() <= whole.height(); ++y)
+        for (int x = 0; x + part.width() <= whole.width(); ++x) {
+            if (whole.pixel(x + key.x(), y + key.y()) != keyColour)
+                continue;
+            int row = 0;
+            while (row < part.height() &&
+                   std::memcmp(whole.constScanLine(y + row) + x * sizeof(QRgb),
+                               part.constScanLine(row), line) == 0)
+                ++row;
+            if (row == part.height())
+                return true;
+        }
+    return false;
+}
+
+// Whether the compositor shows the picture somewhere on its output. It is asked again while it
+// does not (bounded): it shows a commit at its next repaint, and fades in when it starts.
+::testing::AssertionResult compositorShows(const QString& folder, const QImage& picture) {
+    for (int attempt = 0; attempt < 40; ++attempt) {
+        const QImage screen = compositorScreen(folder);
+        if (screen.isNull())
+            return ::testing::AssertionFailure() << "the compositor took no picture";
+        if (contains(screen, picture))
+            return ::testing::AssertionSuccess();
+    }
+    return ::testing::AssertionFailure() << "the compositor does not show the board";
+}
+
+// Whatever way the cells take to the compositor, its own picture of the screen shows the full
+// repaint of the board: on the first level's black and on the colour of a later level.
+TEST_F(PlaySurfaceTest, CompositorShowsTheFullBoard) {
+    QTest::mouseClick(window->cmdStartGame, Qt::LeftButton);
+    window->Timer1->stop();
+    std::mt19937 draw(606);
+    for (int tick = 0; tick < 60; ++tick) {
+        SCOPED_TRACE("tick " + std::to_string(tick) + ", level " +
+                     std::to_string(game().levelIndex()));
+        if (tick == 30)
+            // on to the next level and its colour
+            test::GameBuilder(game()).miceEaten(game().mouseTarget()).applyTo(game());
+        else if (!steer(draw))
+            QTest::mouseClick(window->cmdRestartLevel, Qt::LeftButton);
+        window->Timer1_Timer();
+        window->Timer1->stop();
+        paintPending(*window);
+        if (tick % 15 != 14)
+            continue;
+        EXPECT_TRUE(compositorShows(folder.path(), fullRepaint(*window)));
+    }
+    EXPECT_EQ(game().levelIndex(), 1);
+}
+
+// Sets the scale of sway's one output, as a player does in the middle of a game.
+bool setOutputScale(int scale) {
+    const std::string command = "swaymsg -q output HEADLESS-1 scale " + std::to_string(scale);
+    return std::system(command.c_str()) == 0;
+}
+
+// The output's scale changes while the game runs, up and back down: the board is painted
+// afresh at the new ratio, sprites and all, and the screen shows the full repaint after every
+// tick, at the new ratio's own pixels.
+TEST_F(PlaySurfaceTest, BoardFollowsAScaleChangedMidGame) {
+    if (std::getenv("SWAYSOCK") == nullptr)
+        GTEST_SKIP() << "needs sway, whose output scale can change while a window is open";
+    QTest::mouseClick(window->cmdStartGame, Qt::LeftButton);
+    window->Timer1->stop();
+    std::mt19937 draw(2026);
+    for (const int scale : {2, 1}) {
+        SCOPED_TRACE("scale " + std::to_string(scale));
+        ASSERT_TRUE(setOutputScale(scale));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return window->devicePixelRatioF() == scale; }, 10000))
+            << "the window never saw the new scale";
+        for (int tick = 0; tick < 20 && steer(draw); ++tick) {
+            SCOPED_TRACE("tick " + std::to_string(tick));
+            window->Timer1_Timer();
+            window->Timer1->stop();
+            ASSERT_EQ(window->PicPlay->image().devicePixelRatio(), scale);
+            const std::string difference =
+                firstDifference(shownBoard(*window), fullRepaint(*window));
+            ASSERT_EQ(difference, "")
+                << "the screen differs from the full repaint at " << difference;
+        }
+    }
+}
+
+#endif
+
 } // namespace
 } // namespace wiggan
 
 int main(int argc, char** argv) {
-#ifndef WIGGAN_TEST_X11
+#if !defined(WIGGAN_TEST_X11) && !defined(WIGGAN_TEST_WAYLAND)
     qputenv("QT_QPA_PLATFORM", "offscreen");
 #endif
+#ifndef WIGGAN_TEST_WAYLAND
+    // A Wayland compositor gives the ratio of its output's scale.
     if (WIGGAN_TEST_RATIO != 1)
         qputenv("QT_SCALE_FACTOR", QByteArray::number(WIGGAN_TEST_RATIO));
+#endif
     QApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();

@@ -1,0 +1,75 @@
+// SPDX-FileCopyrightText: 2026 The Wiggan developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "ui/Platform.h"
+
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+
+#ifdef WIGGAN_HAVE_WAYLAND
+#include <wayland-client.h>
+#endif
+
+namespace wiggan {
+
+namespace {
+
+bool isSet(const char* name) {
+    const char* value = std::getenv(name);
+    return value != nullptr && *value != '\0';
+}
+
+#ifdef WIGGAN_HAVE_WAYLAND
+// The interface through which Qt asks for the compositor's frame.
+constexpr const char* FrameManager = "zxdg_decoration_manager_v1";
+
+void announced(void* data, wl_registry*, std::uint32_t, const char* interface, std::uint32_t) {
+    if (std::strcmp(interface, FrameManager) == 0)
+        *static_cast<bool*>(data) = true;
+}
+
+void withdrawn(void*, wl_registry*, std::uint32_t) {}
+
+constexpr wl_registry_listener RegistryListener{announced, withdrawn};
+#endif
+
+} // namespace
+
+bool preferX11(const SessionDisplays& displays, std::optional<bool> compositorDrawsFrames) {
+    if (displays.platformNamed || !displays.wayland || !displays.x11)
+        return false;
+    return compositorDrawsFrames.has_value() && !*compositorDrawsFrames;
+}
+
+std::optional<bool> compositorDrawsFrames([[maybe_unused]] const char* display) {
+#ifdef WIGGAN_HAVE_WAYLAND
+    wl_display* connection = wl_display_connect(display);
+    if (connection == nullptr)
+        return std::nullopt;
+    bool offered = false;
+    wl_registry* registry = wl_display_get_registry(connection);
+    wl_registry_add_listener(registry, &RegistryListener, &offered);
+    const bool answered = wl_display_roundtrip(connection) >= 0;
+    wl_registry_destroy(registry);
+    wl_display_disconnect(connection);
+    if (!answered)
+        return std::nullopt;
+    return offered;
+#else
+    return std::nullopt;
+#endif
+}
+
+void choosePlatform() {
+    SessionDisplays displays;
+    displays.platformNamed = isSet("QT_QPA_PLATFORM");
+    // A socket handed over by a parent (WAYLAND_SOCKET) can be used only once: Qt's.
+    displays.wayland = isSet("WAYLAND_DISPLAY") && !isSet("WAYLAND_SOCKET");
+    displays.x11 = isSet("DISPLAY");
+    // Only asked when the answer can change the choice.
+    if (preferX11(displays, false) && preferX11(displays, compositorDrawsFrames()))
+        setenv("QT_QPA_PLATFORM", "xcb", 1);
+}
+
+} // namespace wiggan

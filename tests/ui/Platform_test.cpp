@@ -1,0 +1,99 @@
+// SPDX-FileCopyrightText: 2026 The Wiggan developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+// The program moves to the session's X server only where a Wayland compositor is known to draw
+// no frames and an X server is there; a platform the player named is always kept. (The move
+// itself, under weston with XWayland, is tested by wayland_program.sh.)
+#include "ui/Platform.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace wiggan {
+namespace {
+
+struct Case {
+    const char* name;
+    SessionDisplays displays;
+    std::optional<bool> compositorFrames;
+    bool x11;
+};
+
+void PrintTo(const Case& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class PreferX11Test : public ::testing::TestWithParam<Case> {};
+
+TEST_P(PreferX11Test, ChoosesTheFramedPlatform) {
+    EXPECT_EQ(preferX11(GetParam().displays, GetParam().compositorFrames), GetParam().x11);
+}
+
+// {platform named, Wayland, X11}
+const Case Cases[] = {
+    {"QtDrawsFramesAndXIsThere", {false, true, true}, false, true},
+    {"CompositorDrawsFrames", {false, true, true}, true, false},
+    {"CompositorUnreachable", {false, true, true}, std::nullopt, false},
+    {"NoXServer", {false, true, false}, false, false},
+    {"NoWaylandCompositor", {false, false, true}, std::nullopt, false},
+    {"PlayerNamedAPlatform", {true, true, true}, false, false},
+};
+
+INSTANTIATE_TEST_SUITE_P(Sessions, PreferX11Test, ::testing::ValuesIn(Cases),
+                         [](const ::testing::TestParamInfo<Case>& info) {
+                             return std::string(info.param.name);
+                         });
+
+// The session as the environment gives it; what the test changes is put back afterwards.
+class ChoosePlatformTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        for (const char* name : Names) {
+            const char* value = std::getenv(name);
+            saved_.emplace_back(name, value ? std::optional<std::string>(value) : std::nullopt);
+            unsetenv(name);
+        }
+    }
+    void TearDown() override {
+        for (const auto& [name, value] : saved_)
+            if (value)
+                setenv(name, value->c_str(), 1);
+            else
+                unsetenv(name);
+    }
+    static std::string platform() {
+        const char* value = std::getenv("QT_QPA_PLATFORM");
+        return value ? value : "";
+    }
+
+    static constexpr const char* Names[] = {"QT_QPA_PLATFORM", "WAYLAND_DISPLAY", "WAYLAND_SOCKET",
+                                            "DISPLAY"};
+    std::vector<std::pair<const char*, std::optional<std::string>>> saved_;
+};
+
+// A platform the player named stays, even where the program would choose another.
+TEST_F(ChoosePlatformTest, KeepsTheNamedPlatform) {
+    setenv("QT_QPA_PLATFORM", "wayland", 1);
+    setenv("WAYLAND_DISPLAY", "no-such-wayland-display", 1);
+    setenv("DISPLAY", ":99", 1);
+    choosePlatform();
+    EXPECT_EQ(platform(), "wayland");
+}
+
+// Without a Wayland compositor, or with one that cannot be reached, Qt chooses as it always does.
+TEST_F(ChoosePlatformTest, LeavesTheChoiceToQtWithoutAnAnswer) {
+    setenv("DISPLAY", ":99", 1);
+    choosePlatform();
+    EXPECT_EQ(platform(), "");
+    setenv("WAYLAND_DISPLAY", "no-such-wayland-display", 1);
+    choosePlatform();
+    EXPECT_EQ(platform(), "");
+}
+
+} // namespace
+} // namespace wiggan
