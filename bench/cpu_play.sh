@@ -35,6 +35,7 @@ for _ in $(seq 1 200); do
 done
 export DISPLAY=":$(head -n1 "$work/display")"
 cp "$program" "$work/wiggan"
+source "$root/scripts/lib/window.sh"
 
 now() { date +%s%N; }
 # Nanoseconds of CPU that all threads of a process have run, summed in 64 bits.
@@ -61,26 +62,18 @@ for round in $(seq 1 "$rounds"); do
   fi
   pid=$!
   launcher=$pid
-  main=""
-  until main="$(xdotool search --onlyvisible --name '^Wiggan$' 2>/dev/null)"; do
-    sleep 0.002
-    [ $(($(now) - t0)) -lt 30000000000 ] || { echo "no window"; exit 1; }
-  done
+  main="$(wiggan_wait_window Wiggan)"
   started=$(($(now) - t0))
   [ -n "${WIGGAN_PERF:-}" ] && pid="$(pgrep -P "$pid" -x wiggan)"
 
   # New Game opens the options dialog, which carries the main window's title too.
-  xdotool mousemove --window "$main" 22 386 click 1
-  options=""
-  for _ in $(seq 1 500); do
-    options="$(xdotool search --onlyvisible --name '^Wiggan$' | grep -vx "$main" || true)"
-    [ -n "$options" ] && break
-    sleep 0.01
-  done
-  [ -n "$options" ] || { echo "the options dialog did not open"; exit 1; }
+  wiggan_check_controls "$main" frmMain
+  wiggan_click "$main" cmdStartGame
+  options="$(wiggan_wait_window Wiggan "$main")"
   sleep 0.3
+  wiggan_check_controls "$options" frmOption
   # "Simple", then the speed list (next in the focus order) to its last entry, "Very Fast".
-  xdotool mousemove --window "$options" 20 44 click 1
+  wiggan_click "$options" optNoLevel
   sleep 0.1
   xdotool key Tab End
   sleep 0.1
@@ -91,7 +84,7 @@ for round in $(seq 1 "$rounds"); do
   # steps) it turns clockwise round a square in the free middle of the first level. One xdotool
   # does the click and all the turns: each xdotool started costs the X server about 0.75 ms
   # (connection, extensions, keyboard map), which would be measured as the game's.
-  steer=(mousemove --window "$options" 123 84 click 1 mousemove --window "$main" 300 200)
+  steer=(mousemove --window "$options" $(wiggan_point cmdOk) click 1 mousemove --window "$main" 300 200)
   keys=(Down Left Up Right)
   for k in $(seq 0 19); do
     steer+=(sleep "$([ "$k" -eq 0 ] && echo 0.504 || echo 0.48)" key --delay 0 "${keys[$((k % 4))]}")

@@ -15,27 +15,19 @@ if [ -z "${WIGGAN_XVFB:-}" ]; then
 fi
 
 mkdir -p "$out"
-# A copy of its own, so the score file this run seeds stays out of the build folder.
-work="$(mktemp -d)"
-cp "$program" "$work/wiggan"
-"$work/wiggan" >"$work/program.log" 2>&1 &
-pid=$!
-trap 'kill "$pid" 2>/dev/null || true; rm -rf "$work"' EXIT
+source "$root/scripts/lib/window.sh"
+wiggan_start "$program"
+trap wiggan_stop EXIT
 
 shot() { import -window "$1" -strip "$out/$2"; echo "$out/$2"; }
-click() { xdotool mousemove --window "$main" "$1" "$2" click 1; }
 
-main="$(timeout 30 xdotool search --sync --onlyvisible --name '^Wiggan$')"
+main="$(wiggan_wait_window Wiggan)"
+wiggan_check_controls "$main" frmMain
 
 # New Game opens the options dialog, which carries the same title as the main window.
-click 22 386
-options=""
-for _ in $(seq 1 100); do
-  options="$(xdotool search --onlyvisible --name '^Wiggan$' | grep -vx "$main" || true)"
-  [ -n "$options" ] && break
-  sleep 0.1
-done
-[ -n "$options" ] || { echo "the options dialog did not open"; exit 1; }
+wiggan_click "$main" cmdStartGame
+options="$(wiggan_wait_window Wiggan "$main")"
+wiggan_check_controls "$options" frmOption
 sleep 0.5
 shot "$options" options.png
 xdotool key Return
@@ -49,11 +41,11 @@ xdotool key Right
 sleep 0.6
 shot "$main" game.png
 
-click 110 386
-scores="$(timeout 30 xdotool search --sync --onlyvisible --name '^Top Scores$')"
+wiggan_click "$main" cmdHighScores
+scores="$(wiggan_wait_window "Top Scores")"
 sleep 0.5
 shot "$scores" highscores.png
 xdotool key Return
 sleep 0.3
-click 242 386
-wait "$pid" || true
+wiggan_click "$main" cmdExit
+wait "$wiggan_pid" || true

@@ -22,12 +22,7 @@
 #include <vector>
 
 #ifdef WIGGAN_HAVE_XCB
-#include <QtGui/qguiapplication_platform.h>
-
-#include <xcb/xcb.h>
-
-#include <cstdlib>
-#include <cstring>
+#include "dialogs/x11.h"
 #endif
 
 namespace wiggan::dialogs {
@@ -36,37 +31,16 @@ namespace {
 
 #ifdef WIGGAN_HAVE_XCB
 
-xcb_atom_t atom(xcb_connection_t* connection, const char* name) {
-    const auto cookie =
-        xcb_intern_atom(connection, 0, static_cast<std::uint16_t>(std::strlen(name)), name);
-    xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(connection, cookie, nullptr);
-    const xcb_atom_t result = reply ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
-    std::free(reply);
-    return result;
-}
-
-// The atoms of a property on the window, or of its cardinals.
-std::vector<std::uint32_t> property32(xcb_connection_t* connection, xcb_window_t window,
-                                      xcb_atom_t name, xcb_atom_t type) {
-    const auto cookie = xcb_get_property(connection, 0, window, name, type, 0, 1024);
-    xcb_get_property_reply_t* reply = xcb_get_property_reply(connection, cookie, nullptr);
-    std::vector<std::uint32_t> values;
-    if (reply && reply->format == 32 && reply->type == type) {
-        const auto* data = static_cast<const std::uint32_t*>(xcb_get_property_value(reply));
-        values.assign(data, data + xcb_get_property_value_length(reply) / 4);
-    }
-    std::free(reply);
-    return values;
-}
+using x11::atom;
+using x11::property32;
 
 // The frame a window manager will put around the window, asked for before the window is
 // mapped (_NET_REQUEST_FRAME_EXTENTS), so that the window can be placed once and never jump.
 // Nothing when there is no window manager that answers.
 std::optional<QMargins> announcedFrame(QWidget& window) {
-    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-    if (x11 == nullptr || x11->connection() == nullptr)
+    xcb_connection_t* connection = x11::connection();
+    if (connection == nullptr)
         return std::nullopt;
-    xcb_connection_t* connection = x11->connection();
     const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(connection)).data;
     if (screen == nullptr)
         return std::nullopt;
@@ -101,8 +75,8 @@ std::optional<QMargins> announcedFrame(QWidget& window) {
 // The Motif window manager hints, which openbox, xfwm4, jwm and KWin read: flags, then the
 // functions and the decorations they name.
 void writeMotifHints(QWidget& window, TitleButtons buttons) {
-    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-    if (x11 == nullptr || x11->connection() == nullptr)
+    xcb_connection_t* connection = x11::connection();
+    if (connection == nullptr)
         return;
     constexpr std::uint32_t functionsGiven = 1;
     constexpr std::uint32_t decorationsGiven = 2;
@@ -118,7 +92,6 @@ void writeMotifHints(QWidget& window, TitleButtons buttons) {
         0,
         0,
     };
-    xcb_connection_t* connection = x11->connection();
     const xcb_atom_t name = atom(connection, "_MOTIF_WM_HINTS");
     xcb_change_property(connection, XCB_PROP_MODE_REPLACE,
                         static_cast<xcb_window_t>(window.winId()), name, name, 32, 5, hints);

@@ -31,9 +31,9 @@
 #include <QProcess>
 #endif
 #ifdef WIGGAN_TEST_X11
+#include "dialogs/x11.h"
+
 #include <QWindow>
-#include <QtGui/qguiapplication_platform.h>
-#include <xcb/xcb.h>
 #endif
 
 #include <cstdlib>
@@ -62,10 +62,9 @@ void paintPending(frmMain& window) {
 // before it, Qt's and the straight ones alike.
 QImage shownBoard(frmMain& window) {
     paintPending(window);
-    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-    if (x11 == nullptr || window.windowHandle() == nullptr)
+    xcb_connection_t* connection = x11::connection();
+    if (connection == nullptr || window.windowHandle() == nullptr)
         return {};
-    xcb_connection_t* connection = x11->connection();
     const qreal ratio = window.devicePixelRatioF();
     const QPoint at = window.PicPlay->mapTo(&window, QPoint(0, 0)) * ratio;
     const QSize size(qRound(BoardRenderer::SurfaceWidth * ratio),

@@ -9,6 +9,7 @@
 // dialogs are dialogs. A dialog without close box stays open when the manager asks it to close.
 #include "support/mainWindow.h"
 
+#include "dialogs/x11.h"
 #include "engine/random.h"
 #include "ui/ProgramLook.h"
 #include "ui/frmMain.h"
@@ -18,15 +19,12 @@
 #include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QtGui/qguiapplication_platform.h>
 
 #include <gtest/gtest.h>
-#include <xcb/xcb.h>
 
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
-#include <cstring>
 #include <memory>
 #include <set>
 #include <string>
@@ -35,34 +33,18 @@
 namespace wiggan {
 namespace {
 
-xcb_connection_t* connection() {
-    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-    return x11 ? x11->connection() : nullptr;
-}
+using x11::connection;
 
 xcb_window_t rootWindow() {
     return xcb_setup_roots_iterator(xcb_get_setup(connection())).data->root;
 }
 
 xcb_atom_t atom(const char* name) {
-    const auto cookie =
-        xcb_intern_atom(connection(), 0, static_cast<std::uint16_t>(std::strlen(name)), name);
-    xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(connection(), cookie, nullptr);
-    const xcb_atom_t result = reply ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
-    std::free(reply);
-    return result;
+    return x11::atom(connection(), name);
 }
 
 std::vector<std::uint32_t> property32(xcb_window_t window, const char* name, xcb_atom_t type) {
-    const auto cookie = xcb_get_property(connection(), 0, window, atom(name), type, 0, 1024);
-    xcb_get_property_reply_t* reply = xcb_get_property_reply(connection(), cookie, nullptr);
-    std::vector<std::uint32_t> values;
-    if (reply && reply->format == 32) {
-        const auto* data = static_cast<const std::uint32_t*>(xcb_get_property_value(reply));
-        values.assign(data, data + xcb_get_property_value_length(reply) / 4);
-    }
-    std::free(reply);
-    return values;
+    return x11::property32(connection(), window, atom(name), type);
 }
 
 // A text property of the window in UTF-8, empty when it is not set.

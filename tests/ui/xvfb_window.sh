@@ -3,25 +3,20 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Starts the built program on a virtual X screen, as a person would see it, and checks the
 # window: one window titled "Wiggan", 621 x 406, centred, not resizable, named "Wiggan" for task
-# bars, and a play area that shows the first level's black background inside a painted window.
-# Needs an X server: CTest runs it through scripts/xvfb.sh.
+# bars, a play area that shows the first level's black background inside a painted window, and
+# its six buttons where the layout table of scripts/lib/window.sh puts them. Needs an X server:
+# CTest runs it through scripts/xvfb.sh.
 # Usage: xvfb_window.sh PROGRAM [OUTPUT_DIR]
 set -euo pipefail
 program="$1"
 out="${2:-$(mktemp -d)}"
 mkdir -p "$out"
 
-work="$(mktemp -d)"
-cp "$program" "$work/wiggan"
-"$work/wiggan" >"$out/program.log" 2>&1 &
-pid=$!
-trap 'kill "$pid" 2>/dev/null || true; rm -rf "$work"' EXIT
+source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/lib/window.sh"
+wiggan_start "$program" "$out/program.log"
+trap wiggan_stop EXIT
 
-# --sync waits for the window to be mapped; no fixed sleep.
-ids="$(timeout 30 xdotool search --sync --onlyvisible --name '^Wiggan$')"
-[ "$(echo "$ids" | wc -l)" -eq 1 ] || { echo "expected one Wiggan window, got: $ids"; exit 1; }
-id="$ids"
-
+id="$(wiggan_wait_window Wiggan)"
 info="$(xwininfo -id "$id")"
 width=$(awk '/Width:/ {print $2}' <<<"$info")
 height=$(awk '/Height:/ {print $2}' <<<"$info")
@@ -58,5 +53,8 @@ for spot in "306 184" "10 10" "600 350"; do
   [ "$p" = "srgb(0,0,0)" ] || [ "$p" = "black" ] || { echo "play area at $spot is $p"; exit 1; }
 done
 [ "$label" != "srgb(0,0,0)" ] && [ "$label" != "black" ] || { echo "window never painted"; exit 1; }
-[ ! -e "$work/Wiggan.dat" ] || { echo "start-up wrote a score file"; exit 1; }
+[ ! -e "$wiggan_work/Wiggan.dat" ] || { echo "start-up wrote a score file"; exit 1; }
+# The six buttons stand where the layout table puts them, the table every script clicks by.
+wiggan_check_controls "$id" frmMain
+for button in $(wiggan_controls frmMain); do echo "$button at $(wiggan_point "$button")"; done
 echo "screenshot: $out/window.png"
