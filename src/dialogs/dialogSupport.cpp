@@ -150,6 +150,7 @@ QPixmap artwork(const QString& resourcePath, QSize size, qreal devicePixelRatio)
 QFont sansSerifFont(int pixelSize, bool bold) {
     QFont font(QApplication::font().family());
     font.setStyleHint(QFont::SansSerif);
+    font.setHintingPreference(QApplication::font().hintingPreference());
     font.setPixelSize(pixelSize);
     font.setBold(bold);
     return font;

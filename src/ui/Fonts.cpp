@@ -74,6 +74,9 @@ QFont programFont() {
     font.setPixelSize(11);
     // At 82 % "Very Slow" fits the 41 pixels a closed list leaves for its text.
     font.setStretch(82);
+    // Light hinting, as fontconfig's default gives it: under a configuration that asks for full
+    // hinting, or says nothing, the glyphs would be rounded wider and "Very Slow" cut.
+    font.setHintingPreference(QFont::PreferVerticalHinting);
     return font;
 }
 
