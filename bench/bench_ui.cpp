@@ -131,7 +131,8 @@ void screenUpdateOfOneTick(benchmark::State& state, const char* platform, bool s
         state.SkipWithError("the window was not shown");
         return;
     }
-    window.PicPlay->setStraightToScreen(straight);
+    window.PicPlay->setScreenWay(straight ? wiggan::ScreenWay::Fastest
+                                          : wiggan::ScreenWay::ThroughQt);
     wiggan::Game& game = window.game();
     game.MultiLevel = false;
     const wiggan::Heading square[] = {wiggan::Heading::Button, wiggan::Heading::Left,

@@ -89,6 +89,8 @@ public:
     void DrawEatenMouse(QImage& strip, std::int32_t n) const;
 
     const SpriteSet& sprites() const { return sprites_; }
+    // Sprites for another device pixel ratio; the pointers by picture keep pointing into them.
+    void setSprites(SpriteSet sprites) { sprites_ = std::move(sprites); }
 
 private:
     void PaintHead(QPainter& painter, float x, float y, Heading heading) const;
