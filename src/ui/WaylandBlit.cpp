@@ -217,8 +217,10 @@ bool WaylandBlit::send(QWidget& widget, const QImage& image, const QRegion& regi
     QWindow* handle = top->windowHandle();
     if (handle == nullptr || !handle->isExposed() || image.format() != QImage::Format_RGB32)
         return false;
-    const qreal ratio = handle->devicePixelRatio();
-    if (ratio != image.devicePixelRatio() || ratio != std::round(ratio) || ratio < 1)
+    // The sub-surface has a scale of its own: after a new output scale it shows the board at
+    // the screen's ratio even while Qt 6.4 keeps the window's own buffers at the old one.
+    const qreal ratio = image.devicePixelRatio();
+    if (ratio != std::round(ratio) || ratio < 1)
         return false;
     auto* parent = static_cast<wl_surface*>(
         QGuiApplication::platformNativeInterface()->nativeResourceForWindow("surface", handle));

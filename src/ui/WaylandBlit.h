@@ -28,8 +28,8 @@ public:
 
     // Puts the region (device pixels of the image, whose top-left lies on the widget's
     // top-left) on the sub-surface, showing it first if it was not shown. False, having sent
-    // nothing, when the widget's window is not on the screen, its device pixel ratio is not the
-    // image's whole-number ratio, or the image is not 32-bit RGB.
+    // nothing, when the widget's window is not on the screen, or the image is not 32-bit RGB
+    // at a whole-number device pixel ratio.
     bool send(QWidget& widget, const QImage& image, const QRegion& region);
     // Takes the sub-surface off the screen, so that what Qt paints beneath it shows.
     void withdraw();
