@@ -10,6 +10,7 @@
 #include <QWidget>
 #include <QWindow>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstring>
@@ -277,6 +278,13 @@ bool WaylandBlit::send(QWidget& widget, const QImage& image, const QRegion& regi
         }
     }
     if (free == nullptr) {
+        const bool held =
+            std::any_of(w.buffers.begin(), w.buffers.end(), [](const Buffer& b) { return b.busy; });
+        if (!held) {
+            // No buffer could be made: nothing would ever come back to send the cells.
+            w.waiting = QRegion();
+            return false;
+        }
         // Every buffer is still on the compositor's side: the cells go with the next release.
         wl_display_flush(w.display);
         return true;
