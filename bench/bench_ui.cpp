@@ -117,7 +117,8 @@ BENCHMARK(BM_StepAndPlaceWithSystemClock)->Unit(benchmark::kMicrosecond);
 // One tick of play brought to the screen: the repaint of the persistent image, then what changed
 // sent on: on the offscreen platform through the window's repaint into its backing store, on X
 // straight to the window (straight:1) or, as the offscreen platform does, through Qt's repaint
-// and its transfer (straight:0). The wiggan circles a square on the first level; the step itself
+// and its transfer (straight:0), and on Wayland to the board's sub-surface (straight:1) or
+// through Qt (straight:0). The wiggan circles a square on the first level; the step itself
 // is not timed. On X the server's own work is not counted here: bench/cpu_play.sh measures it.
 void screenUpdateOfOneTick(benchmark::State& state, const char* platform, bool straight) {
     const App app(static_cast<int>(state.range(0)), platform);
@@ -132,7 +133,8 @@ void screenUpdateOfOneTick(benchmark::State& state, const char* platform, bool s
         state.SkipWithError("the window was not shown");
         return;
     }
-    window.PicPlay->setStraightToScreen(straight);
+    window.PicPlay->setScreenWay(straight ? wiggan::ScreenWay::Fastest
+                                          : wiggan::ScreenWay::ThroughQt);
     wiggan::Game& game = window.game();
     wiggan::test::GameBuilder(game).multiLevel(false).applyTo(game);
     const wiggan::Heading square[] = {wiggan::Heading::Button, wiggan::Heading::Left,
@@ -150,6 +152,9 @@ void screenUpdateOfOneTick(benchmark::State& state, const char* platform, bool s
         if (game.needMouse())
             game.PlaceMouse();
         ++tick;
+        // What the server sent meanwhile (on Wayland, the buffers it let go) is handled, as the
+        // event loop does between ticks.
+        QCoreApplication::processEvents();
         state.ResumeTiming();
         window.PicPlay->DrawBoard(window.renderer(), game.grid(), game.heading());
         QCoreApplication::sendPostedEvents();
@@ -164,6 +169,10 @@ void BM_ScreenUpdateOfOneTick(benchmark::State& state) {
 void BM_ScreenUpdateOfOneTickOnX11(benchmark::State& state) {
     screenUpdateOfOneTick(state, "xcb", state.range(1) != 0);
 }
+// Run on its own under a headless sway (see CMakeLists.txt).
+void BM_ScreenUpdateOfOneTickOnWayland(benchmark::State& state) {
+    screenUpdateOfOneTick(state, "wayland", state.range(1) != 0);
+}
 BENCHMARK(BM_ScreenUpdateOfOneTick)
     ->ArgName("ratio")
     ->Arg(1)
@@ -175,6 +184,12 @@ BENCHMARK(BM_ScreenUpdateOfOneTickOnX11)
     ->Args({1, 1})
     ->Args({2, 0})
     ->Args({2, 1})
+    ->Unit(benchmark::kMicrosecond);
+// The compositor's scale stays 1, so only ratio 1 is measured.
+BENCHMARK(BM_ScreenUpdateOfOneTickOnWayland)
+    ->ArgNames({"ratio", "straight"})
+    ->Args({1, 0})
+    ->Args({1, 1})
     ->Unit(benchmark::kMicrosecond);
 
 } // namespace

@@ -93,6 +93,8 @@ public:
     void DrawEatenMouse(QImage& strip, std::int32_t n) const;
 
     const SpriteSet& sprites() const { return sprites_; }
+    // Sprites for another device pixel ratio; the pointers by picture keep pointing into them.
+    void setSprites(SpriteSet sprites) { sprites_ = std::move(sprites); }
 
 private:
     // A picture's sprite and the logical size it is painted at, from the cell's top-left corner.

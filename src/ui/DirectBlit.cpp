@@ -15,7 +15,7 @@
 #include <cstring>
 
 #ifdef WIGGAN_HAVE_XCB
-#include <xcb/xcb.h>
+#include "dialogs/x11.h"
 #endif
 
 namespace wiggan {
@@ -68,11 +68,11 @@ bool storesRgb32(xcb_connection_t* xcb, xcb_window_t window, std::uint8_t& depth
 } // namespace
 
 std::unique_ptr<DirectBlit> DirectBlit::create() {
-    auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
-    if (x11 == nullptr || x11->connection() == nullptr)
+    xcb_connection_t* xcb = x11::connection();
+    if (xcb == nullptr)
         return nullptr;
     auto connection = std::make_unique<Connection>();
-    connection->xcb = x11->connection();
+    connection->xcb = xcb;
     connection->maxRequest = std::size_t{xcb_get_maximum_request_length(connection->xcb)} * 4;
     return std::unique_ptr<DirectBlit>(new DirectBlit(std::move(connection)));
 }

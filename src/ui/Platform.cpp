@@ -63,13 +63,25 @@ std::optional<bool> compositorDrawsFrames([[maybe_unused]] const char* display) 
 
 void choosePlatform() {
     SessionDisplays displays;
+    const char* named = std::getenv("QT_QPA_PLATFORM");
     displays.platformNamed = isSet("QT_QPA_PLATFORM");
     // A socket handed over by a parent (WAYLAND_SOCKET) can be used only once: Qt's.
     displays.wayland = isSet("WAYLAND_DISPLAY") && !isSet("WAYLAND_SOCKET");
     displays.x11 = isSet("DISPLAY");
-    // Only asked when the answer can change the choice.
-    if (preferX11(displays, false) && preferX11(displays, compositorDrawsFrames()))
+    const bool mayUseWayland =
+        displays.wayland && (!displays.platformNamed || std::strncmp(named, "wayland", 7) == 0);
+    if (!mayUseWayland)
+        return;
+    const std::optional<bool> drawsFrames = compositorDrawsFrames();
+    if (preferX11(displays, drawsFrames)) {
         setenv("QT_QPA_PLATFORM", "xcb", 1);
+        return;
+    }
+    // Looking for decorations of its own makes Qt load the OpenGL client-buffer libraries, about
+    // 50 MB of mappings a program that paints with QPainter never uses; where the compositor
+    // draws the frames Qt needs none. A player's own setting stands.
+    if (drawsFrames.value_or(false) && !isSet("QT_WAYLAND_DISABLE_WINDOWDECORATION"))
+        setenv("QT_WAYLAND_DISABLE_WINDOWDECORATION", "1", 1);
 }
 
 } // namespace wiggan

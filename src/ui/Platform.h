@@ -26,8 +26,10 @@ bool preferX11(const SessionDisplays& displays, std::optional<bool> compositorDr
 // of its own; none when it cannot be reached.
 std::optional<bool> compositorDrawsFrames(const char* display = nullptr);
 
-// Reads the session's displays and, where preferX11() says so, sets QT_QPA_PLATFORM to xcb.
-// Called by main() before the application object exists.
+// Reads the session's displays and, where preferX11() says so, sets QT_QPA_PLATFORM to xcb;
+// where the program stays on a compositor that draws the frames, tells Qt to look for no
+// decorations of its own (QT_WAYLAND_DISABLE_WINDOWDECORATION). Called by main() before the
+// application object exists.
 void choosePlatform();
 
 } // namespace wiggan

@@ -7,24 +7,44 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QRegion>
-#include <QWindow>
 
 #include <algorithm>
 #include <cmath>
 
 namespace wiggan {
 
+namespace {
+
+QImage surfaceImage(qreal ratio, const QColor& color) {
+    QImage image(static_cast<int>(std::lround(BoardRenderer::SurfaceWidth * ratio)),
+                 static_cast<int>(std::lround(BoardRenderer::SurfaceHeight * ratio)),
+                 QImage::Format_RGB32);
+    image.setDevicePixelRatio(ratio);
+    image.fill(color);
+    return image;
+}
+
+} // namespace
+
 PlaySurface::PlaySurface(qreal ratio, QWidget* parent)
-    : QWidget(parent), image_(static_cast<int>(std::lround(BoardRenderer::SurfaceWidth * ratio)),
-                              static_cast<int>(std::lround(BoardRenderer::SurfaceHeight * ratio)),
-                              QImage::Format_RGB32) {
-    image_.setDevicePixelRatio(ratio);
-    image_.fill(backColor_);
+    : QWidget(parent), image_(surfaceImage(ratio, backColor_)) {
     setAttribute(Qt::WA_OpaquePaintEvent);
     setFocusPolicy(Qt::StrongFocus);
 }
 
 PlaySurface::~PlaySurface() = default;
+
+ScreenPath& PlaySurface::screen() {
+    if (screen_ == nullptr)
+        screen_ = chooseScreenPath();
+    return *screen_;
+}
+
+void PlaySurface::setScreenWay(ScreenWay way) {
+    screen_ = chooseScreenPath(way);
+    // What the old way left on the screen, Qt's repaint puts right.
+    update();
+}
 
 void PlaySurface::setBackColor(const QColor& color) {
     backColor_ = color;
@@ -34,65 +54,42 @@ void PlaySurface::setBackColor(const QColor& color) {
 void PlaySurface::clear() {
     image_.fill(backColor_);
     shownKnown_ = false;
-    update();
+    screen().showAll(*this);
+}
+
+void PlaySurface::setDevicePixelRatio(qreal ratio) {
+    image_ = surfaceImage(ratio, backColor_);
+    shownKnown_ = false;
+    screen().showAll(*this);
+}
+
+void PlaySurface::noticeRatio() {
+    const qreal ratio = devicePixelRatioF();
+    if (ratio != image_.devicePixelRatio())
+        emit ratioChanged(ratio);
 }
 
 void PlaySurface::DrawBoard(const BoardRenderer& renderer, const Grid& grid, Heading heading) {
+    noticeRatio();
     renderer.DrawBoard(image_, backColor_, grid, heading);
     const BoardPicture now = BoardRenderer::pictureOf(grid, heading);
-    if (shownKnown_)
-        sendToScreen(BoardRenderer::changedCells(shown_, now));
-    else
-        update();
+    if (!shownKnown_)
+        screen().showAll(*this);
+    else if (screen().show(*this, BoardRenderer::changedCells(shown_, now)))
+        ++straightSends_;
     shown_ = now;
     shownKnown_ = true;
 }
 
-void PlaySurface::sendToScreen(const QRegion& changed) {
-    if (!directTried_) {
-        direct_ = DirectBlit::create();
-        directTried_ = true;
-    }
-    QWindow* window = this->window()->windowHandle();
-    if (!straightAllowed_ || direct_ == nullptr || window == nullptr) {
-        update(changed);
-        return;
-    }
-    // Pixels sent straight past Qt are missing from the window's backing store, which Qt
-    // copies back onto the screen when the window is exposed; the surface is repainted first.
-    if (watchedWindow_ != window) {
-        if (watchedWindow_ != nullptr)
-            watchedWindow_->removeEventFilter(this);
-        window->installEventFilter(this);
-        watchedWindow_ = window;
-    }
-    QRegion covered;
-    for (const QObject* child : children())
-        if (const auto* widget = qobject_cast<const QWidget*>(child); widget && widget->isVisible())
-            covered += widget->geometry();
-    const QRegion beneath = changed & covered;
-    const QRegion open = changed - covered;
-    if (!beneath.isEmpty())
-        update(beneath);
-    if (open.isEmpty())
-        return;
-    const qreal ratio = image_.devicePixelRatio();
-    QRegion device;
-    for (const QRect& rect : open)
-        device += QRect(rect.topLeft() * ratio, rect.size() * ratio);
-    if (direct_->send(*this, image_, device))
-        ++straightSends_;
-    else
-        update(open);
-}
-
-bool PlaySurface::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == watchedWindow_.data() && event->type() == QEvent::Expose)
-        update();
-    return QWidget::eventFilter(watched, event);
+bool PlaySurface::event(QEvent* event) {
+    // Moved to another screen; a new scale on the same screen shows in the next paint.
+    if (event->type() == QEvent::ScreenChangeInternal)
+        noticeRatio();
+    return QWidget::event(event);
 }
 
 void PlaySurface::paintEvent(QPaintEvent* event) {
+    noticeRatio();
     QPainter painter(this);
     const qreal ratio = image_.devicePixelRatio();
     if (ratio != std::round(ratio)) {
@@ -128,8 +125,9 @@ QImage TallyStrip::picture() const {
                  QImage::Format_RGB32);
     strip.setDevicePixelRatio(ratio);
     strip.fill(Qt::black);
-    // Icons past the twenty-first lie outside the strip; drawing them would change nothing.
-    for (std::int32_t n = 0; n < std::min(count_, 21); ++n)
+    // Each row holds ten icons; the twenty-first and later would go right of the second row,
+    // outside the strip, so drawing them would change nothing.
+    for (std::int32_t n = 0; n < std::min(count_, 20); ++n)
         renderer_.DrawEatenMouse(strip, n);
     return strip;
 }

@@ -5,13 +5,11 @@
 #pragma once
 
 #include "ui/BoardRenderer.h"
-#include "ui/DirectBlit.h"
+#include "ui/ScreenPath.h"
 
 #include <QFrame>
 #include <QImage>
-#include <QPointer>
 #include <QWidget>
-#include <QWindow>
 
 #include <memory>
 
@@ -35,29 +33,32 @@ public:
     void DrawBoard(const BoardRenderer& renderer, const Grid& grid, Heading heading);
 
     const QImage& image() const { return image_; }
-    // Whether changed cells may go to the window straight where the platform allows it, as they
-    // do unless told otherwise; if not, all of them go through Qt's repaint.
-    void setStraightToScreen(bool allowed) { straightAllowed_ = allowed; }
-    // How many boards went to the screen straight, past Qt's repaint.
+    // A new image at the ratio, cleared to the colour; the board is unknown until drawn again.
+    void setDevicePixelRatio(qreal ratio);
+    // The way to the screen, Qt's plain repaint or the platform's fastest, which is taken unless
+    // told otherwise.
+    void setScreenWay(ScreenWay way);
+    // How many boards went to the screen past Qt's repaint.
     int straightSends() const { return straightSends_; }
+
+signals:
+    // The window now shows at another device pixel ratio than the image's (a new output scale,
+    // another monitor); the owner rebuilds the sprites and the image at that ratio.
+    void ratioChanged(qreal ratio);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
+    bool event(QEvent* event) override;
 
 private:
-    // Sends the changed cells to the screen: straight to the X window where it can, through
-    // Qt's repaint where a label lies over them or the window cannot take them straight.
-    void sendToScreen(const QRegion& changed);
+    ScreenPath& screen();
+    // Tells the owner when the window's ratio is no longer the image's.
+    void noticeRatio();
 
     QImage image_;
-    // Null where the platform offers no straight way to the screen.
-    std::unique_ptr<DirectBlit> direct_;
-    bool directTried_ = false;
-    bool straightAllowed_ = true;
+    // Chosen when first needed, once the platform is known.
+    std::unique_ptr<ScreenPath> screen_;
     int straightSends_ = 0;
-    // The window whose exposures make the surface repaint itself through Qt.
-    QPointer<QWindow> watchedWindow_;
     QColor backColor_{Qt::black};
     // What the screen was last asked to show; unknown after a clear.
     BoardPicture shown_{};

@@ -88,6 +88,7 @@ frmMain::frmMain(MainWindowSetup setup)
     PicPlay->setObjectName(QStringLiteral("PicPlay"));
     PicPlay->setAccessibleName(QStringLiteral("Board"));
     PicPlay->setGeometry(3, 4, BoardRenderer::SurfaceWidth, BoardRenderer::SurfaceHeight);
+    connect(PicPlay, &PlaySurface::ratioChanged, this, &frmMain::changeRatio);
 
     struct ButtonInfo {
         QPushButton** button;
@@ -243,6 +244,13 @@ void frmMain::advanceLevel() {
 
 void frmMain::DrawBoard() {
     PicPlay->DrawBoard(renderer_, game_.grid(), game_.heading());
+}
+
+void frmMain::changeRatio(qreal ratio) {
+    renderer_.setSprites(SpriteSet::load(ratio));
+    PicPlay->setDevicePixelRatio(ratio);
+    picMouseEaten->update();
+    DrawBoard();
 }
 
 // The window's half of the session reset; the game resets its own fields.

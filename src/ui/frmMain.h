@@ -84,6 +84,8 @@ private:
     // Shows the game's current level: its name, its colour and the step interval.
     void showLevel();
     void DrawBoard();
+    // The window shows at a new device pixel ratio: sprites, tally strip and board at that ratio.
+    void changeRatio(qreal ratio);
     void GameFailed();
     void GameWon();
     void gameOver(QLabel* message);

@@ -342,7 +342,7 @@ TEST_F(PlaySurfaceTest, NewColourAndClearShowTheWholeSurface) {
 // Told not to send straight, the surface sends every change through Qt's repaint, as it does
 // where the window cannot take pixels straight; the screen is the same.
 TEST_F(PlaySurfaceTest, ThroughQtAloneTheScreenIsTheSame) {
-    window->PicPlay->setStraightToScreen(false);
+    window->PicPlay->setScreenWay(ScreenWay::ThroughQt);
     QTest::mouseClick(window->cmdStartGame, Qt::LeftButton);
     window->Timer1->stop();
     std::mt19937 draw(31);
@@ -352,7 +352,7 @@ TEST_F(PlaySurfaceTest, ThroughQtAloneTheScreenIsTheSame) {
         ASSERT_EQ(firstDifference(shownBoard(*window), fullRepaint(*window)), "");
     }
     EXPECT_EQ(window->PicPlay->straightSends(), 0);
-    window->PicPlay->setStraightToScreen(true);
+    window->PicPlay->setScreenWay(ScreenWay::Fastest);
     ASSERT_TRUE(steer(draw));
     window->Timer1_Timer();
     EXPECT_EQ(firstDifference(shownBoard(*window), fullRepaint(*window)), "");
