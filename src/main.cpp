@@ -1,12 +1,14 @@
 // SPDX-FileCopyrightText: 2026 The Wiggan developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
+#include "scores/scoreFile.h"
 #include "ui/ProgramLook.h"
 #include "ui/frmMain.h"
 
 #include <QApplication>
 
 int main(int argc, char* argv[]) {
+    wiggan::IgnoreFileSizeSignal();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("wiggan"));
     // Lets a Wayland compositor match the window to the installed menu entry and icon.

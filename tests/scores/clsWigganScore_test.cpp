@@ -13,6 +13,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <random>
 #include <string>
@@ -43,7 +44,8 @@ class ScoreStoreTest : public ::testing::Test {
 protected:
     test::TempFolder folder;
     test::RecordingReporter reporter;
-    clsWigganScore store{folder.path(), reporter};
+    test::FaultyFiles files;
+    clsWigganScore store{folder.path(), reporter, files};
     std::string path = folder.file("Wiggan.dat");
 
     Bytes FileBytes() const { return test::ReadBytes(path); }
@@ -178,7 +180,7 @@ TEST_F(ScoreStoreTest, ForeignFilesAreNeverWritten) {
         Bytes bytes;
     };
     const Case cases[] = {
-        {"empty", {}},
+        {"one byte", {'S'}},
         {"five bytes", {'S', 'c', 'o', 'r', 'e'}},
         {"lower-case magic", lowerMagic},
         {"lower-case magic, Count -1", Concat({HeaderBytesOf("scores", -1), SeedSlot})},
@@ -261,22 +263,51 @@ TEST_F(ScoreStoreTest, IndexesOutsideTheTable) {
     EXPECT_EQ(FileBytes(), test::SeededFileBytes());
 }
 
-TEST_F(ScoreStoreTest, EmptyFile) {
-    // An empty file reads as Magic of zeros and Count 0: invalid, no entries, lowest score 0, and
-    // no new entry is written into it.
-    WriteFile({});
+TEST_F(ScoreStoreTest, EmptyFileIsSeededByEveryOperation) {
+    // A file of 0 bytes, which an open leaves where a seeding failed or the file was deleted,
+    // counts as missing: every operation seeds it to the 202 seeded bytes first and then does its
+    // own work on them, without a message.
+    struct Case {
+        const char* name;
+        std::function<bool(clsWigganScore&)> operation;
+        Bytes after;
+    };
+    const Bytes seeded = test::SeededFileBytes();
+    const Case cases[] = {
+        {"OpenDatabase", [](clsWigganScore& s) { return s.OpenDatabase(); }, seeded},
+        {"RecCount", [](clsWigganScore& s) { return s.RecCount() == 3; }, seeded},
+        {"RetMinScore", [](clsWigganScore& s) { return s.RetMinScore() == Whole(1000); }, seeded},
+        {"GetRec", [](clsWigganScore& s) { return s.GetRec(2) == Entry("Dovi", "Kalmetu", 1000); },
+         seeded},
+        {"AddNewRec", [](clsWigganScore& s) { return s.AddNewRec("Ann", "Lee", Whole(1500)); },
+         WithSlot(seeded, 0, "Ann", "Lee", 1500)},
+        {"AddWigganRec", [](clsWigganScore& s) { return s.AddWigganRec("Ann", "Lee", Whole(5)); },
+         [&] {
+             // Slot Count, where the sentinel was, and Count one higher.
+             Bytes bytes = WithSlot(seeded, 3, "Ann", "Lee", 5);
+             bytes[6] = 4;
+             return bytes;
+         }()},
+    };
+    for (const Case& c : cases) {
+        WriteFile({});
+        clsWigganScore fresh(folder.path(), reporter, files);
+        EXPECT_TRUE(c.operation(fresh)) << c.name;
+        EXPECT_EQ(FileBytes(), c.after) << c.name;
+        EXPECT_EQ(test::FolderEntries(folder.path()), std::vector<std::string>{"Wiggan.dat"})
+            << c.name;
+    }
+    EXPECT_TRUE(reporter.messages.empty());
+}
+
+TEST_F(ScoreStoreTest, FileOfOneByteIsNeverSeeded) {
+    // Seeding replaces only a file that is still empty: one byte is a file with content, read as
+    // it is and never touched.
+    WriteFile({'S'});
     EXPECT_FALSE(store.OpenDatabase());
     EXPECT_EQ(store.RecCount(), 0);
     EXPECT_EQ(store.RetMinScore(), Whole(0));
-    EXPECT_TRUE(reporter.messages.empty());
-    EXPECT_TRUE(FileBytes().empty()) << "reading never writes";
-
-    EXPECT_EQ(store.GetRec(0), ScoreRec{});
-    EXPECT_EQ(reporter.messages, std::vector<std::string>{BadPosition(-1)});
-
-    reporter.messages.clear();
-    EXPECT_FALSE(store.AddNewRec("Ann", "Lee", Whole(100)));
-    EXPECT_TRUE(FileBytes().empty());
+    EXPECT_EQ(FileBytes(), Bytes{'S'});
     EXPECT_TRUE(reporter.messages.empty());
 }
 
@@ -614,13 +645,13 @@ TEST_F(ScoreStoreTest, FileThatCannotBeRead) {
 TEST_F(ScoreStoreTest, FileThatCannotBeWritten) {
     // A write or a sync that fails makes AddNewRec report the system's reason and give false.
     struct Case {
-        FileCall call;
+        test::FileCall call;
         int error;
     };
-    for (const Case c : {Case{FileCall::Write, ENOSPC}, Case{FileCall::Sync, EIO}}) {
+    for (const Case c : {Case{test::FileCall::Write, ENOSPC}, Case{test::FileCall::Sync, EIO}}) {
         WriteSeededFile();
         reporter.messages.clear();
-        const test::FailingCall failing(c.call, 1, c.error);
+        const test::FailingCall failing(files, c.call, 1, c.error);
         EXPECT_FALSE(store.AddNewRec("Ann", "Lee", Whole(1500)));
         EXPECT_EQ(reporter.messages,
                   std::vector<std::string>{"Cannot write the score file " + Quoted() + ": " +
@@ -686,27 +717,38 @@ TEST_F(SeedingTest, FailingStepLeavesNoFile) {
     // A write, the sync or the naming of the file that fails while seeding shows that one
     // message, with or without files that have no name, and leaves the folder empty.
     struct Case {
-        FileCall call;
+        test::FileCall call;
         int nth;
         int error;
     };
     std::vector<Case> cases;
     // The header; three records, each with the header behind it; the sentinel.
     for (int write = 1; write <= 8; ++write)
-        cases.push_back({FileCall::Write, write, ENOSPC});
-    cases.push_back({FileCall::Sync, 1, EIO});
-    cases.push_back({FileCall::Link, 1, EACCES});
+        cases.push_back({test::FileCall::Write, write, ENOSPC});
+    cases.push_back({test::FileCall::Sync, 1, EIO});
     for (const bool unnamed : {true, false}) {
-        for (const Case& c : cases) {
+        // A file without a name that can be given none; a named one is moved by other ways,
+        // each of which gives way to the next.
+        std::vector<Case> all = cases;
+        all.push_back(unnamed ? Case{test::FileCall::Link, 0, EACCES}
+                              : Case{test::FileCall::Rename, 1, EACCES});
+        for (const Case& c : all) {
             const std::string what = std::string(unnamed ? "unnamed" : "named") + ", call " +
                                      std::to_string(static_cast<int>(c.call)) + " number " +
                                      std::to_string(c.nth);
             reporter.messages.clear();
             std::optional<test::FailingCall> noUnnamedFiles;
             if (!unnamed)
-                noUnnamedFiles.emplace(FileCall::OpenUnnamed, 0, EOPNOTSUPP);
+                noUnnamedFiles.emplace(files, test::FileCall::OpenUnnamed, 0, EOPNOTSUPP);
+            // The last way of moving a named file is reached when the two before it are missing.
+            std::optional<test::FailingCall> noLink;
+            std::optional<test::FailingCall> noRenameWithoutReplacing;
+            if (c.call == test::FileCall::Rename) {
+                noLink.emplace(files, test::FileCall::HardLink, 0, EPERM);
+                noRenameWithoutReplacing.emplace(files, test::FileCall::RenameNoReplace, 0, EINVAL);
+            }
             {
-                const test::FailingCall failing(c.call, c.nth, c.error);
+                const test::FailingCall failing(files, c.call, c.nth, c.error);
                 EXPECT_TRUE(store.OpenDatabase()) << what;
             }
             EXPECT_EQ(reporter.messages, std::vector<std::string>{WriteFailure(c.error)}) << what;
@@ -718,7 +760,7 @@ TEST_F(SeedingTest, FailingStepLeavesNoFile) {
 TEST_F(SeedingTest, WithoutUnnamedFiles) {
     // Where the file system has no files without a name, a temporary name of its own gives the
     // same seeded file and goes away again.
-    const test::FailingCall noUnnamedFiles(FileCall::OpenUnnamed, 0, EOPNOTSUPP);
+    const test::FailingCall noUnnamedFiles(files, test::FileCall::OpenUnnamed, 0, EOPNOTSUPP);
     EXPECT_TRUE(store.OpenDatabase());
     EXPECT_TRUE(reporter.messages.empty());
     EXPECT_EQ(test::FolderEntries(folder.path()), std::vector<std::string>{"Wiggan.dat"});
@@ -735,7 +777,7 @@ TEST_F(SeedingTest, FolderThatCannotTakeTheFile) {
     for (const bool unnamed : {true, false}) {
         std::optional<test::FailingCall> noUnnamedFiles;
         if (!unnamed)
-            noUnnamedFiles.emplace(FileCall::OpenUnnamed, 0, EOPNOTSUPP);
+            noUnnamedFiles.emplace(files, test::FileCall::OpenUnnamed, 0, EOPNOTSUPP);
         struct Case {
             std::string folder;
             int error;
@@ -745,7 +787,7 @@ TEST_F(SeedingTest, FolderThatCannotTakeTheFile) {
             cases.push_back({locked, lockedError});
         for (const Case& c : cases) {
             reporter.messages.clear();
-            clsWigganScore blocked(c.folder, reporter);
+            clsWigganScore blocked(c.folder, reporter, files);
             EXPECT_TRUE(blocked.OpenDatabase()) << c.folder;
             EXPECT_EQ(reporter.messages,
                       std::vector<std::string>(5, "Cannot open the score file \"" +
@@ -757,25 +799,24 @@ TEST_F(SeedingTest, FolderThatCannotTakeTheFile) {
     EXPECT_TRUE(std::filesystem::is_empty(locked));
 }
 
-// Another instance's file, put in place while this one is seeding.
-std::string* otherInstanceFile = nullptr;
-int SeedElsewhereBeforeSync(FileCall call) {
-    if (call == FileCall::Sync && otherInstanceFile)
-        test::WriteBytes(*otherInstanceFile, {'t', 'h', 'e', 'i', 'r', 's'});
-    return 0;
-}
-
 TEST_F(SeedingTest, AnotherInstanceSeededFirst) {
-    // When another instance has given the file its name first, its file is kept and nothing is
-    // reported.
-    otherInstanceFile = &path;
-    SetFileFault(SeedElsewhereBeforeSync);
-    EXPECT_TRUE(store.OpenDatabase());
-    SetFileFault(nullptr);
-    otherInstanceFile = nullptr;
-    EXPECT_TRUE(reporter.messages.empty());
-    EXPECT_EQ(FileBytes(), (Bytes{'t', 'h', 'e', 'i', 'r', 's'}));
-    EXPECT_EQ(test::FolderEntries(folder.path()), std::vector<std::string>{"Wiggan.dat"});
+    // When another instance has given the file its content first, its file is kept and nothing
+    // is reported, whichever way of publishing meets it.
+    const Bytes theirs{'t', 'h', 'e', 'i', 'r', 's'};
+    files.before = [&](test::FileCall call) {
+        if (call == test::FileCall::Sync && !std::filesystem::exists(path))
+            test::WriteBytes(path, theirs);
+    };
+    for (const bool unnamed : {true, false}) {
+        std::filesystem::remove(path);
+        std::optional<test::FailingCall> noUnnamedFiles;
+        if (!unnamed)
+            noUnnamedFiles.emplace(files, test::FileCall::OpenUnnamed, 0, EOPNOTSUPP);
+        EXPECT_TRUE(store.OpenDatabase());
+        EXPECT_TRUE(reporter.messages.empty());
+        EXPECT_EQ(FileBytes(), theirs);
+        EXPECT_EQ(test::FolderEntries(folder.path()), std::vector<std::string>{"Wiggan.dat"});
+    }
 }
 
 TEST_F(SeedingTest, TwoProcessesSeedTogether) {
