@@ -70,8 +70,8 @@ QLineEdit* nameBox(QWidget* parent, const char* name, int top) {
     auto* box = new QLineEdit(parent);
     box->setObjectName(QLatin1String(name));
     box->setGeometry(60, top, 121, 19);
-    // The store keeps NameLength characters. The box's own limit would count UTF-16 units and cut pasted
-    // text before its control characters are dropped, so the validator does the counting.
+    // The store keeps NameLength characters. The box's own limit would count UTF-16 units and cut
+    // pasted text before its control characters are dropped, so the validator does the counting.
     box->setValidator(new NameValidator(box));
     return box;
 }

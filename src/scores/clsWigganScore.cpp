@@ -117,8 +117,8 @@ std::string ProgramFolder() {
     }
 }
 
-std::string ScoreFolderFor(const std::string& programFolder, const char* dataHome,
-                           const char* home, FileCalls& calls) {
+std::string ScoreFolderFor(const std::string& programFolder, const char* dataHome, const char* home,
+                           FileCalls& calls) {
     // A distribution's or an administrator's install: even root playing must leave no file there
     // that no package owns.
     const bool installed = programFolder == "/usr" || programFolder.starts_with("/usr/");

@@ -28,8 +28,8 @@ std::string ProgramFolder();
 // otherwise the player's data folder, `$XDG_DATA_HOME/wiggan` or `~/.local/share/wiggan`,
 // created with mode 0700 when missing. `dataHome` and `home` are the two variables' values,
 // null when unset.
-std::string ScoreFolderFor(const std::string& programFolder, const char* dataHome,
-                           const char* home, FileCalls& calls = SystemFileCalls());
+std::string ScoreFolderFor(const std::string& programFolder, const char* dataHome, const char* home,
+                           FileCalls& calls = SystemFileCalls());
 // The same for the running program and its environment.
 std::string ScoreFolder();
 

@@ -13,11 +13,11 @@
 #include <ctime>
 #include <dirent.h>
 #include <fcntl.h>
-#include <vector>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <utility>
+#include <vector>
 
 namespace wiggan {
 
@@ -172,9 +172,10 @@ int ScoreFile::NameUnnamed() {
     for (int attempt = 0; attempt < 100; ++attempt) {
         const std::string name =
             TemporaryPrefix(path_) + std::to_string(::getpid()) + "-" + std::to_string(attempt);
-        error = calls_.LinkAt(AT_FDCWD, self.c_str(), AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW) == 0
-                    ? 0
-                    : errno;
+        error =
+            calls_.LinkAt(AT_FDCWD, self.c_str(), AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW) == 0
+                ? 0
+                : errno;
         if (error == ENOENT)
             error = calls_.LinkAt(fd_, "", AT_FDCWD, name.c_str(), AT_EMPTY_PATH) == 0 ? 0 : errno;
         if (error == 0) {
@@ -194,9 +195,10 @@ bool ScoreFile::Publish() {
     int error = 0;
     if (temporaryName_.empty()) {
         const std::string self = "/proc/self/fd/" + std::to_string(fd_);
-        error = calls_.LinkAt(AT_FDCWD, self.c_str(), AT_FDCWD, path_.c_str(), AT_SYMLINK_FOLLOW) == 0
-                    ? 0
-                    : errno;
+        error =
+            calls_.LinkAt(AT_FDCWD, self.c_str(), AT_FDCWD, path_.c_str(), AT_SYMLINK_FOLLOW) == 0
+                ? 0
+                : errno;
         // Without /proc, a process that may do so links the handle itself.
         if (error == ENOENT)
             error = calls_.LinkAt(fd_, "", AT_FDCWD, path_.c_str(), AT_EMPTY_PATH) == 0 ? 0 : errno;
@@ -371,25 +373,39 @@ void ScoreFile::WriteRec(std::int64_t position, const ScoreRec& rec) {
     Write(position, EncodeRec(rec));
 }
 
-void RemoveStaleLockFile(const std::string& path, FileCalls& calls) {
+void RemoveStaleLockFile(const std::string& path, FileCalls& calls, bool waitWhileEmpty) {
     // A lock file whose writer is gone; taken over by the next writer, or removed at the next
     // start so that nothing of it stays in the folder.
     const std::string lockFile = LockFilePath(path);
-    const int fd = calls.Open(lockFile.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC, 0);
-    if (fd < 0)
+    // A writer names itself right after it has made the file, so one that stays empty for a
+    // while has a writer that died in between.
+    for (long waited = 0;; waited += 10'000'000L) {
+        const int fd = calls.Open(lockFile.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC, 0);
+        if (fd < 0)
+            return;
+        char text[300] = {};
+        const ssize_t got = calls.PRead(fd, text, sizeof text - 1, 0);
+        struct stat info {};
+        const bool known = calls.FStat(fd, &info) == 0 && S_ISREG(info.st_mode);
+        calls.Close(fd);
+        if (!known)
+            return;
+        if (got <= 0 && !OlderThanAWriter(info)) {
+            if (!waitWhileEmpty)
+                return;
+            if (waited < 1'000'000'000L) {
+                calls.Pause(10'000'000L);
+                continue;
+            }
+        }
+        long pid = 0;
+        char host[260] = {};
+        const bool parsed = got > 0 && std::sscanf(text, "%ld %259s", &pid, host) == 2;
+        if (got <= 0 || (parsed && host == HostName() && ProcessGone(pid)) ||
+            OlderThanAWriter(info))
+            calls.Unlink(lockFile.c_str());
         return;
-    char text[300] = {};
-    const ssize_t got = calls.PRead(fd, text, sizeof text - 1, 0);
-    struct stat info {};
-    const bool known = calls.FStat(fd, &info) == 0 && S_ISREG(info.st_mode);
-    calls.Close(fd);
-    if (!known)
-        return;
-    long pid = 0;
-    char host[260] = {};
-    const bool parsed = got > 0 && std::sscanf(text, "%ld %259s", &pid, host) == 2;
-    if ((parsed && host == HostName() && ProcessGone(pid)) || OlderThanAWriter(info))
-        calls.Unlink(lockFile.c_str());
+    }
 }
 
 void RemoveStaleFiles(const std::string& path, FileCalls& calls) {
@@ -408,7 +424,8 @@ void RemoveStaleFiles(const std::string& path, FileCalls& calls) {
         const auto dash = rest.find('-');
         const auto digits = [](std::string_view text) {
             return !text.empty() && text.size() < 12 &&
-                   std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+                   std::all_of(text.begin(), text.end(),
+                               [](char c) { return c >= '0' && c <= '9'; });
         };
         if (dash == std::string_view::npos || !digits(rest.substr(0, dash)) ||
             !digits(rest.substr(dash + 1)))
@@ -424,7 +441,7 @@ void RemoveStaleFiles(const std::string& path, FileCalls& calls) {
     for (const std::string& name : stale)
         calls.Unlink(name.c_str());
 
-    RemoveStaleLockFile(path, calls);
+    RemoveStaleLockFile(path, calls, true);
 }
 
 ScoreFileLock::ScoreFileLock(const std::string& path, FileCalls& calls)
@@ -482,7 +499,7 @@ bool ScoreFileLock::TakeLockFile() {
         return false;
     }
     // Only a lock file of a writer that is gone is taken away; then it is tried once more.
-    RemoveStaleLockFile(scoreFile_, calls_);
+    RemoveStaleLockFile(scoreFile_, calls_, false);
     struct stat info {};
     if (calls_.Stat(lockFile_.c_str(), &info) == 0 || errno != ENOENT)
         return false;

@@ -177,8 +177,9 @@ std::string LockFilePath(const std::string& path);
 // Removes the temporary files and the lock file that writers now gone have left beside the score
 // file: their process no longer runs, or they are older than any writer takes.
 void RemoveStaleFiles(const std::string& path, FileCalls& calls);
-// The lock file alone.
-void RemoveStaleLockFile(const std::string& path, FileCalls& calls);
+// The lock file alone; an empty one, whose writer may be about to name itself in it, is waited
+// for about a second when `waitWhileEmpty`, and otherwise left.
+void RemoveStaleLockFile(const std::string& path, FileCalls& calls, bool waitWhileEmpty);
 
 // A lock on the score file, held while it lives: the system's lock on the file, or where the
 // system has none (or the file does not exist yet) a lock file beside it, created exclusively and

@@ -85,8 +85,8 @@ int FaultyFiles::Injected(FileCall call) {
 }
 
 // Each call fails as the system call would: -1 and errno.
-#define WIGGAN_INJECT(kind)                                                                       \
-    if (const int error = Injected(kind)) {                                                       \
+#define WIGGAN_INJECT(kind)                                                                        \
+    if (const int error = Injected(kind)) {                                                        \
         errno = error;                                                                             \
         return -1;                                                                                 \
     }
@@ -116,8 +116,7 @@ int FaultyFiles::Flock(int fd, int operation) {
     return FileCalls::Flock(fd, operation);
 }
 
-int FaultyFiles::LinkAt(int fromFolder, const char* from, int toFolder, const char* to,
-                        int flags) {
+int FaultyFiles::LinkAt(int fromFolder, const char* from, int toFolder, const char* to, int flags) {
     WIGGAN_INJECT(FileCall::Link)
     return FileCalls::LinkAt(fromFolder, from, toFolder, to, flags);
 }
@@ -144,8 +143,7 @@ void FaultyFiles::Pause(long nanoseconds) {
         FileCalls::Pause(nanoseconds);
 }
 
-FailingCall::FailingCall(FaultyFiles& files, FileCall call, int nth, int error)
-    : files_(files) {
+FailingCall::FailingCall(FaultyFiles& files, FileCall call, int nth, int error) : files_(files) {
     files.Fail(call, nth, error);
 }
 
