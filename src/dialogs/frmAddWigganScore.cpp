@@ -20,12 +20,15 @@ namespace wiggan {
 
 namespace {
 
+constexpr char32_t SoftHyphen = 0xAD;
+
 // Characters that would be stored as something the player did not see: control characters,
 // the invisible format characters (direction marks and overrides, isolates, zero-width
-// characters, the byte-order mark) and the line and paragraph separators.
+// characters, the byte-order mark) and the line and paragraph separators. The soft hyphen is a
+// format character too, but the code page has it, so it is stored as it is.
 bool isHidden(char32_t c) {
     return c < 0x20 || (c >= 0x7F && c <= 0x9F) || c == 0x2028 || c == 0x2029 ||
-           QChar::category(c) == QChar::Other_Format;
+           (QChar::category(c) == QChar::Other_Format && c != SoftHyphen);
 }
 
 // Keeps a name box free of hidden characters, typed or pasted, and at most NameLength
