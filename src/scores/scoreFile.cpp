@@ -410,17 +410,17 @@ void RemoveStaleLockFile(const std::string& path, FileCalls& calls, bool waitWhi
 
 void RemoveStaleFiles(const std::string& path, FileCalls& calls) {
     const std::string folder = FolderOf(path);
-    const std::string prefix = TemporaryPrefix(path.substr(path.find_last_of('/') + 1));
+    const std::string prefix = TemporaryPrefix(path);
     DIR* entries = ::opendir(folder.c_str());
     if (!entries)
         return;
     std::vector<std::string> stale;
     while (const dirent* entry = ::readdir(entries)) {
-        const std::string_view name = entry->d_name;
-        if (!name.starts_with(prefix))
+        const std::string full = JoinPath(folder, entry->d_name);
+        if (!full.starts_with(prefix))
             continue;
         // <pid>-<number>, nothing else.
-        const std::string_view rest = name.substr(prefix.size());
+        const std::string_view rest = std::string_view(full).substr(prefix.size());
         const auto dash = rest.find('-');
         const auto digits = [](std::string_view text) {
             return !text.empty() && text.size() < 12 &&
@@ -430,7 +430,6 @@ void RemoveStaleFiles(const std::string& path, FileCalls& calls) {
         if (dash == std::string_view::npos || !digits(rest.substr(0, dash)) ||
             !digits(rest.substr(dash + 1)))
             continue;
-        const std::string full = JoinPath(folder, name);
         struct stat info {};
         if (calls.Stat(full.c_str(), &info) != 0 || !S_ISREG(info.st_mode))
             continue;
