@@ -1110,6 +1110,8 @@ TEST_F(SeedingTest, EveryWayOfPublishingFallsBackToTheNext) {
             // The empty file is always replaced by the last way, which alone may replace.
             const test::FileCall expected = empty ? test::FileCall::Rename : refusal.publishedBy;
             EXPECT_EQ(refusing.Count(expected), 1) << what;
+            // The file's bytes, then the folder's new name, are synced.
+            EXPECT_EQ(refusing.Count(test::FileCall::Sync), 2) << what;
             EXPECT_TRUE(reporter.messages.empty()) << what;
             reporter.messages.clear();
         }
