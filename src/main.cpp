@@ -8,7 +8,7 @@
 #include <QApplication>
 
 int main(int argc, char* argv[]) {
-    wiggan::IgnoreFileSizeSignal();
+    wiggan::ignoreFileSizeSignal();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("wiggan"));
     // Lets a Wayland compositor match the window to the installed menu entry and icon.

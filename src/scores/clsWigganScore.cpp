@@ -112,21 +112,21 @@ std::string ProgramFolder() {
         if (n < 0)
             return ".";
         if (static_cast<std::size_t>(n) < buffer.size())
-            return FolderOf(std::string_view(buffer.data(), static_cast<std::size_t>(n)));
+            return folderOf(std::string_view(buffer.data(), static_cast<std::size_t>(n)));
         buffer.resize(buffer.size() * 2);
     }
 }
 
-std::string ScoreFolderFor(const std::string& programFolder, const char* dataHome, const char* home,
-                           FileCalls& calls) {
+std::string chooseScoreFolderFor(const std::string& programFolder, const char* dataHome,
+                                 const char* home, FileCalls& calls) {
     // A distribution's or an administrator's install: even root playing must leave no file there
     // that no package owns.
     const bool installed = programFolder == "/usr" || programFolder.starts_with("/usr/");
     if (!installed) {
         struct stat info {};
         const std::string beside = JoinPath(programFolder, FileName);
-        if (calls.Stat(beside.c_str(), &info) == 0 ||
-            calls.Access(programFolder.c_str(), W_OK | X_OK) == 0)
+        if (calls.stat(beside.c_str(), &info) == 0 ||
+            calls.access(programFolder.c_str(), W_OK | X_OK) == 0)
             return programFolder;
     }
     // Only an absolute XDG_DATA_HOME counts; a relative one is to be ignored.
@@ -143,13 +143,13 @@ std::string ScoreFolderFor(const std::string& programFolder, const char* dataHom
     for (std::size_t slash = 1; slash != std::string::npos;) {
         slash = folder.find('/', slash + 1);
         const std::string part = folder.substr(0, slash);
-        calls.MakeFolder(part.c_str(), 0700);
+        calls.makeFolder(part.c_str(), 0700);
     }
     return folder;
 }
 
-std::string ScoreFolder() {
-    return ScoreFolderFor(ProgramFolder(), std::getenv("XDG_DATA_HOME"), std::getenv("HOME"));
+std::string chooseScoreFolder() {
+    return chooseScoreFolderFor(ProgramFolder(), std::getenv("XDG_DATA_HOME"), std::getenv("HOME"));
 }
 
 struct clsWigganScore::Seeding {
@@ -175,7 +175,7 @@ clsWigganScore::clsWigganScore(std::string_view folder, ScoreFailureReporter& re
 // failure value with the file released. While seeding, the frame's open is that of the temporary
 // file, made once and then only wound back to position 1.
 template <class Result, class Work>
-Result clsWigganScore::Framed(Seeding* seeding, Result failure, Work&& work) {
+Result clsWigganScore::framed(Seeding* seeding, Result failure, Work&& work) {
     ScoreFile own(filePath_, calls_);
     ScoreFile& file = seeding ? seeding->file : own;
     try {
@@ -197,30 +197,30 @@ Result clsWigganScore::Framed(Seeding* seeding, Result failure, Work&& work) {
     }
 }
 
-void clsWigganScore::SeedWhenMissing() {
+void clsWigganScore::seedWhenMissing() {
     if (seedingFailed_)
         return;
     struct stat info {};
-    if (calls_.Stat(filePath_.c_str(), &info) != 0) {
+    if (calls_.stat(filePath_.c_str(), &info) != 0) {
         // No such file, and none can be where a folder of the path is a plain file.
         if (errno == ENOENT || errno == ENOTDIR)
-            Seed();
+            seed();
         return;
     }
     // An empty file is what an open leaves where seeding failed or the file was deleted.
     if (S_ISREG(info.st_mode) && info.st_size == 0)
-        Seed();
+        seed();
 }
 
 bool clsWigganScore::AddWigganRec(std::string_view FirstName, std::string_view LastName,
                                   ScoreValue Score) {
-    SeedWhenMissing();
+    seedWhenMissing();
     return AddWigganRec(FirstName, LastName, Score, nullptr);
 }
 
 bool clsWigganScore::AddWigganRec(std::string_view FirstName, std::string_view LastName,
                                   ScoreValue Score, Seeding* seeding) {
-    return Framed(seeding, false, [&](ScoreFile& file) {
+    return framed(seeding, false, [&](ScoreFile& file) {
         ScoreHeader header = file.ReadHeader();
         if (!IsValidMagic(header.Magic))
             return true;
@@ -241,7 +241,7 @@ bool clsWigganScore::AddWigganRec(std::string_view FirstName, std::string_view L
 
 bool clsWigganScore::OpenDatabase() {
     struct stat info {};
-    if (calls_.Stat(filePath_.c_str(), &info) != 0) {
+    if (calls_.stat(filePath_.c_str(), &info) != 0) {
         const int error = errno;
         // No such file, and none can be where a folder of the path is a plain file.
         if (error != ENOENT && error != ENOTDIR) {
@@ -249,7 +249,7 @@ bool clsWigganScore::OpenDatabase() {
                                     std::strerror(error));
             return false;
         }
-        Seed();
+        seed();
         return true;
     }
     if (!S_ISREG(info.st_mode)) {
@@ -258,12 +258,12 @@ bool clsWigganScore::OpenDatabase() {
         return false;
     }
     // What writers that were killed have left beside the file goes at the next start.
-    RemoveStaleFiles(filePath_, calls_);
+    removeStaleFiles(filePath_, calls_);
     if (info.st_size == 0) {
-        Seed();
+        seed();
         return true;
     }
-    return Framed(nullptr, false,
+    return framed(nullptr, false,
                   [](ScoreFile& file) { return IsValidMagic(file.ReadHeader().Magic); });
 }
 
@@ -271,8 +271,8 @@ bool clsWigganScore::OpenDatabase() {
 // succeeded and its bytes are on the disk, and only while no file or an empty one has the name;
 // a file with content that another instance has put there in the meantime is kept. A failed
 // seeding thus leaves no file, and the next operation seeds again.
-void clsWigganScore::Seed() {
-    RemoveStaleFiles(filePath_, calls_);
+void clsWigganScore::seed() {
+    removeStaleFiles(filePath_, calls_);
     Seeding seeding{ScoreFile(filePath_, calls_)};
     CreateDatabase(seeding);
     for (int i = 0; i < 3; ++i)
@@ -293,7 +293,7 @@ void clsWigganScore::Seed() {
 
 bool clsWigganScore::AddNewRec(std::string_view FirstName, std::string_view LastName,
                                ScoreValue Score) {
-    SeedWhenMissing();
+    seedWhenMissing();
     return AddNewRec(FirstName, LastName, Score, nullptr);
 }
 
@@ -311,7 +311,7 @@ bool clsWigganScore::AddNewRec(std::string_view FirstName, std::string_view Last
         const Slot slot = MinRecPosition(seeding);
         if (slot.position == NoPosition)
             return false;
-        const Outcome outcome = Framed(seeding, Outcome::Failed, [&](ScoreFile& file) {
+        const Outcome outcome = framed(seeding, Outcome::Failed, [&](ScoreFile& file) {
             // Whatever else is at that name (a picture, a program) is left untouched.
             if (!IsValidMagic(file.ReadHeader(1).Magic))
                 return Outcome::NotScores;
@@ -336,8 +336,8 @@ bool clsWigganScore::AddNewRec(std::string_view FirstName, std::string_view Last
 }
 
 std::int16_t clsWigganScore::RecCount() {
-    SeedWhenMissing();
-    return Framed(nullptr, std::int16_t{0}, [&](ScoreFile& file) {
+    seedWhenMissing();
+    return framed(nullptr, std::int16_t{0}, [&](ScoreFile& file) {
         const std::int32_t count = file.ReadHeader().Count;
         return checked<std::int16_t>(count, [&] {
             return OverflowError(filePath_,
@@ -347,8 +347,8 @@ std::int16_t clsWigganScore::RecCount() {
 }
 
 ScoreValue clsWigganScore::RetMinScore() {
-    SeedWhenMissing();
-    return Framed(nullptr, NoScore, [](ScoreFile& file) { return SearchLowest(file).score; });
+    seedWhenMissing();
+    return framed(nullptr, NoScore, [](ScoreFile& file) { return SearchLowest(file).score; });
 }
 
 bool clsWigganScore::IsHighScore(ScoreValue score) {
@@ -356,8 +356,8 @@ bool clsWigganScore::IsHighScore(ScoreValue score) {
 }
 
 ScoreRec clsWigganScore::GetRec(std::int32_t index) {
-    SeedWhenMissing();
-    return Framed(nullptr, ScoreRec{}, [&](ScoreFile& file) {
+    seedWhenMissing();
+    return framed(nullptr, ScoreRec{}, [&](ScoreFile& file) {
         const auto shortIndex = checked<std::int16_t>(index, [&] {
             return OverflowError(filePath_,
                                  "the record index " + std::to_string(index) + " is out of range");
@@ -368,7 +368,7 @@ ScoreRec clsWigganScore::GetRec(std::int32_t index) {
 }
 
 bool clsWigganScore::CreateDatabase(Seeding& seeding) {
-    return Framed(&seeding, false, [](ScoreFile& file) {
+    return framed(&seeding, false, [](ScoreFile& file) {
         ScoreHeader header;
         header.Magic = FixedText<MagicLength>::fromUtf8(ValidMagic);
         header.Count = 0;
@@ -389,7 +389,7 @@ std::int32_t clsWigganScore::RecPosition(std::int16_t index) {
 }
 
 clsWigganScore::Slot clsWigganScore::MinRecPosition(Seeding* seeding) {
-    return Framed(seeding, Slot{}, [](ScoreFile& file) {
+    return framed(seeding, Slot{}, [](ScoreFile& file) {
         Slot slot;
         slot.position = SearchLowest(file).position;
         // Position 0 has no slot; the write's read reports it.

@@ -28,10 +28,10 @@ std::string ProgramFolder();
 // otherwise the player's data folder, `$XDG_DATA_HOME/wiggan` or `~/.local/share/wiggan`,
 // created with mode 0700 when missing. `dataHome` and `home` are the two variables' values,
 // null when unset.
-std::string ScoreFolderFor(const std::string& programFolder, const char* dataHome, const char* home,
-                           FileCalls& calls = SystemFileCalls());
+std::string chooseScoreFolderFor(const std::string& programFolder, const char* dataHome,
+                                 const char* home, FileCalls& calls = SystemFileCalls());
 // The same for the running program and its environment.
-std::string ScoreFolder();
+std::string chooseScoreFolder();
 
 class clsWigganScore {
 public:
@@ -62,10 +62,10 @@ private:
     // seeding, the frame works on its temporary file, and a failure keeps it from being
     // published.
     template <class Result, class Work>
-    Result Framed(Seeding* seeding, Result failure, Work&& work);
+    Result framed(Seeding* seeding, Result failure, Work&& work);
     // Seeds the file when it is missing or empty, so that the operation finds it whole.
-    void SeedWhenMissing();
-    void Seed();
+    void seedWhenMissing();
+    void seed();
     bool CreateDatabase(Seeding& seeding);
     bool AddWigganRec(std::string_view FirstName, std::string_view LastName, ScoreValue Score,
                       Seeding* seeding);

@@ -17,25 +17,25 @@ class FileCalls {
 public:
     virtual ~FileCalls() = default;
 
-    virtual int Open(const char* path, int flags, mode_t mode);
-    virtual int Close(int fd);
-    virtual ssize_t PRead(int fd, void* bytes, std::size_t size, off_t offset);
-    virtual ssize_t PWrite(int fd, const void* bytes, std::size_t size, off_t offset);
-    virtual int FSync(int fd);
-    virtual int FStat(int fd, struct stat* info);
-    virtual int Stat(const char* path, struct stat* info);
-    virtual off_t LSeek(int fd, off_t offset, int whence);
-    virtual int Flock(int fd, int operation);
-    virtual int LinkAt(int fromFolder, const char* from, int toFolder, const char* to, int flags);
-    virtual int Link(const char* from, const char* to);
-    virtual int RenameNoReplace(const char* from, const char* to);
-    virtual int Rename(const char* from, const char* to);
-    virtual int Unlink(const char* path);
-    virtual int MakeFolder(const char* path, mode_t mode);
+    virtual int open(const char* path, int flags, mode_t mode);
+    virtual int close(int fd);
+    virtual ssize_t pread(int fd, void* bytes, std::size_t size, off_t offset);
+    virtual ssize_t pwrite(int fd, const void* bytes, std::size_t size, off_t offset);
+    virtual int fsync(int fd);
+    virtual int fstat(int fd, struct stat* info);
+    virtual int stat(const char* path, struct stat* info);
+    virtual off_t lseek(int fd, off_t offset, int whence);
+    virtual int flock(int fd, int operation);
+    virtual int linkat(int fromFolder, const char* from, int toFolder, const char* to, int flags);
+    virtual int link(const char* from, const char* to);
+    virtual int renameNoReplace(const char* from, const char* to);
+    virtual int rename(const char* from, const char* to);
+    virtual int unlink(const char* path);
+    virtual int makeFolder(const char* path, mode_t mode);
     // Whether this process may do `mode` (as access) with the path, by its effective ids.
-    virtual int Access(const char* path, int mode);
+    virtual int access(const char* path, int mode);
     // Waits `nanoseconds`; the lock waits are counted in these pauses, not read from a clock.
-    virtual void Pause(long nanoseconds);
+    virtual void pause(long nanoseconds);
 };
 
 // The real calls, for every store that is given no others.

@@ -117,11 +117,11 @@ ScoreValue DecodeScore(const unsigned char* slot) {
     return ScoreValue::fromRaw(static_cast<std::int64_t>(GetInt(slot + ScoreOffset, 8)));
 }
 
-std::string TemporaryPrefix(const std::string& path) {
+std::string temporaryPrefix(const std::string& path) {
     return path + ".new-";
 }
 
-std::string LockFilePath(const std::string& path) {
+std::string lockFilePath(const std::string& path) {
     return path + ".lock";
 }
 
@@ -133,7 +133,7 @@ ScoreFile::~ScoreFile() {
 
 void ScoreFile::Open() {
     Close();
-    const int fd = calls_.Open(path_.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+    const int fd = calls_.open(path_.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
     if (fd < 0)
         Fail("open", errno);
     fd_ = fd;
@@ -142,15 +142,15 @@ void ScoreFile::Open() {
 
 void ScoreFile::OpenTemporary() {
     Close();
-    const std::string folder = FolderOf(path_);
-    int fd = calls_.Open(folder.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0666);
+    const std::string folder = folderOf(path_);
+    int fd = calls_.open(folder.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0666);
     int error = fd < 0 ? errno : 0;
     // Any system without files that have no name (FAT, FUSE, NFS, old kernels): a name of our
     // own that nobody else uses, taken away again by Publish or Close.
     for (int attempt = 0; fd < 0 && attempt < 100; ++attempt) {
         const std::string name =
-            TemporaryPrefix(path_) + std::to_string(::getpid()) + "-" + std::to_string(attempt);
-        fd = calls_.Open(name.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+            temporaryPrefix(path_) + std::to_string(::getpid()) + "-" + std::to_string(attempt);
+        fd = calls_.open(name.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         error = fd < 0 ? errno : 0;
         if (fd >= 0)
             temporaryName_ = name;
@@ -163,21 +163,21 @@ void ScoreFile::OpenTemporary() {
     position_ = 1;
     // Nobody else can know the file yet, so this never waits; once published, the lock keeps
     // others from writing into it before it is closed.
-    calls_.Flock(fd_, LOCK_EX | LOCK_NB);
+    calls_.flock(fd_, LOCK_EX | LOCK_NB);
 }
 
-int ScoreFile::NameUnnamed() {
+int ScoreFile::nameUnnamed() {
     const std::string self = "/proc/self/fd/" + std::to_string(fd_);
     int error = 0;
     for (int attempt = 0; attempt < 100; ++attempt) {
         const std::string name =
-            TemporaryPrefix(path_) + std::to_string(::getpid()) + "-" + std::to_string(attempt);
+            temporaryPrefix(path_) + std::to_string(::getpid()) + "-" + std::to_string(attempt);
         error =
-            calls_.LinkAt(AT_FDCWD, self.c_str(), AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW) == 0
+            calls_.linkat(AT_FDCWD, self.c_str(), AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW) == 0
                 ? 0
                 : errno;
         if (error == ENOENT)
-            error = calls_.LinkAt(fd_, "", AT_FDCWD, name.c_str(), AT_EMPTY_PATH) == 0 ? 0 : errno;
+            error = calls_.linkat(fd_, "", AT_FDCWD, name.c_str(), AT_EMPTY_PATH) == 0 ? 0 : errno;
         if (error == 0) {
             temporaryName_ = name;
             return 0;
@@ -196,24 +196,24 @@ bool ScoreFile::Publish() {
     if (temporaryName_.empty()) {
         const std::string self = "/proc/self/fd/" + std::to_string(fd_);
         error =
-            calls_.LinkAt(AT_FDCWD, self.c_str(), AT_FDCWD, path_.c_str(), AT_SYMLINK_FOLLOW) == 0
+            calls_.linkat(AT_FDCWD, self.c_str(), AT_FDCWD, path_.c_str(), AT_SYMLINK_FOLLOW) == 0
                 ? 0
                 : errno;
         // Without /proc, a process that may do so links the handle itself.
         if (error == ENOENT)
-            error = calls_.LinkAt(fd_, "", AT_FDCWD, path_.c_str(), AT_EMPTY_PATH) == 0 ? 0 : errno;
+            error = calls_.linkat(fd_, "", AT_FDCWD, path_.c_str(), AT_EMPTY_PATH) == 0 ? 0 : errno;
         published = error == 0;
         // The ways below move a file by its name.
         if (!published) {
-            if (const int naming = NameUnnamed())
+            if (const int naming = nameUnnamed())
                 Fail("write", error == EEXIST ? naming : error);
         }
     }
     if (!published && error != EEXIST) {
-        error = calls_.Link(temporaryName_.c_str(), path_.c_str()) == 0 ? 0 : errno;
+        error = calls_.link(temporaryName_.c_str(), path_.c_str()) == 0 ? 0 : errno;
         published = error == 0;
         if (Unsupported(error)) {
-            error = calls_.RenameNoReplace(temporaryName_.c_str(), path_.c_str()) == 0 ? 0 : errno;
+            error = calls_.renameNoReplace(temporaryName_.c_str(), path_.c_str()) == 0 ? 0 : errno;
             if (error == 0) {
                 published = true;
                 temporaryName_.clear();
@@ -222,40 +222,40 @@ bool ScoreFile::Publish() {
     }
     // What is there may be an empty file that a failed seeding or a reader's open left behind.
     if (!published)
-        published = ReplaceMissingOrEmpty();
+        published = replaceMissingOrEmpty();
     Close();
     if (published)
-        SyncFolder();
+        syncFolder();
     return published;
 }
 
-bool ScoreFile::ReplaceMissingOrEmpty() {
+bool ScoreFile::replaceMissingOrEmpty() {
     const ScoreFileLock lock(path_, calls_);
     struct stat info {};
-    if (calls_.Stat(path_.c_str(), &info) == 0 && (!S_ISREG(info.st_mode) || info.st_size > 0))
+    if (calls_.stat(path_.c_str(), &info) == 0 && (!S_ISREG(info.st_mode) || info.st_size > 0))
         return false;
-    if (calls_.Rename(temporaryName_.c_str(), path_.c_str()) != 0)
+    if (calls_.rename(temporaryName_.c_str(), path_.c_str()) != 0)
         Fail("write", errno);
     temporaryName_.clear();
     return true;
 }
 
-void ScoreFile::SyncFolder() noexcept {
+void ScoreFile::syncFolder() noexcept {
     // The new name is on the disk too; a folder that cannot be synced has nothing to lose.
-    const std::string folder = FolderOf(path_);
-    const int fd = calls_.Open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC, 0);
+    const std::string folder = folderOf(path_);
+    const int fd = calls_.open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC, 0);
     if (fd < 0)
         return;
-    calls_.FSync(fd);
-    calls_.Close(fd);
+    calls_.fsync(fd);
+    calls_.close(fd);
 }
 
 void ScoreFile::Close() noexcept {
     if (fd_ >= 0)
-        calls_.Close(fd_);
+        calls_.close(fd_);
     fd_ = -1;
     if (!temporaryName_.empty())
-        calls_.Unlink(temporaryName_.c_str());
+        calls_.unlink(temporaryName_.c_str());
     temporaryName_.clear();
 }
 
@@ -295,7 +295,7 @@ std::size_t ScoreFile::Transfer(const char* what, std::int64_t position, std::si
 void ScoreFile::Read(std::int64_t position, std::span<unsigned char> bytes) {
     const std::size_t got =
         Transfer("read", position, bytes.size(), [&](std::size_t done, off_t at) {
-            return calls_.PRead(fd_, bytes.data() + done, bytes.size() - done, at);
+            return calls_.pread(fd_, bytes.data() + done, bytes.size() - done, at);
         });
     // The end of the file is no error: what lies behind it reads as zeros.
     std::memset(bytes.data() + got, 0, bytes.size() - got);
@@ -305,7 +305,7 @@ void ScoreFile::Read(std::int64_t position, std::span<unsigned char> bytes) {
 void ScoreFile::Write(std::int64_t position, std::span<const unsigned char> bytes) {
     const std::size_t put =
         Transfer("write", position, bytes.size(), [&](std::size_t done, off_t at) {
-            return calls_.PWrite(fd_, bytes.data() + done, bytes.size() - done, at);
+            return calls_.pwrite(fd_, bytes.data() + done, bytes.size() - done, at);
         });
     // A write that takes nothing would never finish.
     if (put < bytes.size())
@@ -317,7 +317,7 @@ void ScoreFile::Sync() {
     if (fd_ < 0)
         Fail("write", EBADF);
     // Files that cannot be synced (devices, some special file systems) have nothing to lose.
-    if (calls_.FSync(fd_) != 0 && errno != EINVAL && errno != EROFS)
+    if (calls_.fsync(fd_) != 0 && errno != EINVAL && errno != EROFS)
         Fail("write", errno);
 }
 
@@ -326,7 +326,7 @@ std::int64_t ScoreFile::Seek(std::int64_t offset, int whence, std::int64_t end) 
         Fail("read", EBADF);
     if (offset >= end)
         return end;
-    const off_t found = calls_.LSeek(fd_, static_cast<off_t>(offset), whence);
+    const off_t found = calls_.lseek(fd_, static_cast<off_t>(offset), whence);
     if (found >= 0)
         return found < end ? static_cast<std::int64_t>(found) : end;
     // Only a hole lies behind the offset.
@@ -348,7 +348,7 @@ std::int64_t ScoreFile::Size() {
     if (fd_ < 0)
         Fail("read", EBADF);
     struct stat info {};
-    if (calls_.FStat(fd_, &info) != 0)
+    if (calls_.fstat(fd_, &info) != 0)
         Fail("read", errno);
     return info.st_size;
 }
@@ -373,28 +373,28 @@ void ScoreFile::WriteRec(std::int64_t position, const ScoreRec& rec) {
     Write(position, EncodeRec(rec));
 }
 
-void RemoveStaleLockFile(const std::string& path, FileCalls& calls, bool waitWhileEmpty) {
+void removeStaleLockFile(const std::string& path, FileCalls& calls, bool waitWhileEmpty) {
     // A lock file whose writer is gone; taken over by the next writer, or removed at the next
     // start so that nothing of it stays in the folder.
-    const std::string lockFile = LockFilePath(path);
+    const std::string lockFile = lockFilePath(path);
     // A writer names itself right after it has made the file, so one that stays empty for a
     // while has a writer that died in between.
     for (long waited = 0;; waited += 10'000'000L) {
-        const int fd = calls.Open(lockFile.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC, 0);
+        const int fd = calls.open(lockFile.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC, 0);
         if (fd < 0)
             return;
         char text[300] = {};
-        const ssize_t got = calls.PRead(fd, text, sizeof text - 1, 0);
+        const ssize_t got = calls.pread(fd, text, sizeof text - 1, 0);
         struct stat info {};
-        const bool known = calls.FStat(fd, &info) == 0 && S_ISREG(info.st_mode);
-        calls.Close(fd);
+        const bool known = calls.fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
+        calls.close(fd);
         if (!known)
             return;
         if (got <= 0 && !OlderThanAWriter(info)) {
             if (!waitWhileEmpty)
                 return;
             if (waited < 1'000'000'000L) {
-                calls.Pause(10'000'000L);
+                calls.pause(10'000'000L);
                 continue;
             }
         }
@@ -403,14 +403,14 @@ void RemoveStaleLockFile(const std::string& path, FileCalls& calls, bool waitWhi
         const bool parsed = got > 0 && std::sscanf(text, "%ld %259s", &pid, host) == 2;
         if (got <= 0 || (parsed && host == HostName() && ProcessGone(pid)) ||
             OlderThanAWriter(info))
-            calls.Unlink(lockFile.c_str());
+            calls.unlink(lockFile.c_str());
         return;
     }
 }
 
-void RemoveStaleFiles(const std::string& path, FileCalls& calls) {
-    const std::string folder = FolderOf(path);
-    const std::string prefix = TemporaryPrefix(path);
+void removeStaleFiles(const std::string& path, FileCalls& calls) {
+    const std::string folder = folderOf(path);
+    const std::string prefix = temporaryPrefix(path);
     DIR* entries = ::opendir(folder.c_str());
     if (!entries)
         return;
@@ -431,31 +431,31 @@ void RemoveStaleFiles(const std::string& path, FileCalls& calls) {
             !digits(rest.substr(dash + 1)))
             continue;
         struct stat info {};
-        if (calls.Stat(full.c_str(), &info) != 0 || !S_ISREG(info.st_mode))
+        if (calls.stat(full.c_str(), &info) != 0 || !S_ISREG(info.st_mode))
             continue;
         if (ProcessGone(std::stol(std::string(rest.substr(0, dash)))) || OlderThanAWriter(info))
             stale.push_back(full);
     }
     ::closedir(entries);
     for (const std::string& name : stale)
-        calls.Unlink(name.c_str());
+        calls.unlink(name.c_str());
 
-    RemoveStaleLockFile(path, calls, true);
+    removeStaleLockFile(path, calls, true);
 }
 
 ScoreFileLock::ScoreFileLock(const std::string& path, FileCalls& calls)
-    : calls_(calls), scoreFile_(path), lockFile_(LockFilePath(path)) {
+    : calls_(calls), scoreFile_(path), lockFile_(lockFilePath(path)) {
     // Without blocking, so that a pipe of that name does not wait for a writer.
-    fd_ = calls_.Open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC, 0);
+    fd_ = calls_.open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC, 0);
     const bool missing = fd_ < 0 && errno == ENOENT;
     if (fd_ >= 0) {
         struct stat info {};
-        if (calls_.FStat(fd_, &info) != 0 || !S_ISREG(info.st_mode))
+        if (calls_.fstat(fd_, &info) != 0 || !S_ISREG(info.st_mode))
             return;
         // Short waits at first, as the holder is most likely only writing its record, growing
         // to 10 ms, until about a second has been waited in all.
         for (;;) {
-            if (calls_.Flock(fd_, LOCK_EX | LOCK_NB) == 0) {
+            if (calls_.flock(fd_, LOCK_EX | LOCK_NB) == 0) {
                 held_ = true;
                 return;
             }
@@ -465,31 +465,31 @@ ScoreFileLock::ScoreFileLock(const std::string& path, FileCalls& calls)
                 break;
             if (error != EWOULDBLOCK && error != EINTR)
                 return;
-            if (Wait())
+            if (wait())
                 return;
         }
     } else if (!missing) {
         return;
     }
-    while (!TakeLockFile()) {
-        if (Wait())
+    while (!takeLockFile()) {
+        if (wait())
             return;
     }
 }
 
-bool ScoreFileLock::Wait() {
+bool ScoreFileLock::wait() {
     if (waited_ >= 1'000'000'000L)
         return true;
-    calls_.Pause(pause_);
+    calls_.pause(pause_);
     waited_ += pause_;
     pause_ = std::min(pause_ * 2, 10'000'000L);
     return false;
 }
 
-bool ScoreFileLock::TakeLockFile() {
-    const int fd = calls_.Open(lockFile_.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+bool ScoreFileLock::takeLockFile() {
+    const int fd = calls_.open(lockFile_.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
     if (fd >= 0) {
-        Own(fd);
+        own(fd);
         return true;
     }
     if (errno != EEXIST) {
@@ -498,21 +498,21 @@ bool ScoreFileLock::TakeLockFile() {
         return false;
     }
     // Only a lock file of a writer that is gone is taken away; then it is tried once more.
-    RemoveStaleLockFile(scoreFile_, calls_, false);
+    removeStaleLockFile(scoreFile_, calls_, false);
     struct stat info {};
-    if (calls_.Stat(lockFile_.c_str(), &info) == 0 || errno != ENOENT)
+    if (calls_.stat(lockFile_.c_str(), &info) == 0 || errno != ENOENT)
         return false;
-    const int again = calls_.Open(lockFile_.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    const int again = calls_.open(lockFile_.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
     if (again < 0)
         return false;
-    Own(again);
+    own(again);
     return true;
 }
 
-void ScoreFileLock::Own(int fd) {
+void ScoreFileLock::own(int fd) {
     // Who holds it, so that the next writer can tell when its holder is gone.
     const std::string owner = std::to_string(::getpid()) + " " + HostName() + "\n";
-    calls_.PWrite(fd, owner.data(), owner.size(), 0);
+    calls_.pwrite(fd, owner.data(), owner.size(), 0);
     lockFileFd_ = fd;
     held_ = true;
 }
@@ -522,17 +522,17 @@ ScoreFileLock::~ScoreFileLock() {
         // Only our own lock file goes: after a takeover the name may be another writer's.
         struct stat mine {};
         struct stat there {};
-        if (calls_.FStat(lockFileFd_, &mine) == 0 && calls_.Stat(lockFile_.c_str(), &there) == 0 &&
+        if (calls_.fstat(lockFileFd_, &mine) == 0 && calls_.stat(lockFile_.c_str(), &there) == 0 &&
             mine.st_dev == there.st_dev && mine.st_ino == there.st_ino)
-            calls_.Unlink(lockFile_.c_str());
-        calls_.Close(lockFileFd_);
+            calls_.unlink(lockFile_.c_str());
+        calls_.close(lockFileFd_);
     }
     // Closing the only handle of the lock releases it.
     if (fd_ >= 0)
-        calls_.Close(fd_);
+        calls_.close(fd_);
 }
 
-void IgnoreFileSizeSignal() {
+void ignoreFileSizeSignal() {
     std::signal(SIGXFSZ, SIG_IGN);
 }
 

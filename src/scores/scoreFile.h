@@ -109,7 +109,7 @@ public:
     void Open();
     // A new empty file in the path's folder that nobody else takes for the score file until
     // Publish gives it the path: one without a name where the system has them, otherwise one
-    // named like TemporaryPrefix. The file is locked from the start; the lock stays with it.
+    // named like temporaryPrefix. The file is locked from the start; the lock stays with it.
     void OpenTemporary();
     // Gives the temporary file the path when no file is there or the one there is still empty;
     // false, with the temporary file dropped, when a file with content is there already, which
@@ -156,11 +156,11 @@ private:
     std::size_t Transfer(const char* what, std::int64_t position, std::size_t size, Move move);
     std::int64_t Seek(std::int64_t offset, int whence, std::int64_t end);
     // Gives the file without a name a temporary one; the error when that fails.
-    int NameUnnamed();
+    int nameUnnamed();
     // The last way of publishing: under the lock, the temporary file is renamed over a path that
     // is missing or empty.
-    bool ReplaceMissingOrEmpty();
-    void SyncFolder() noexcept;
+    bool replaceMissingOrEmpty();
+    void syncFolder() noexcept;
 
     std::string path_;
     FileCalls& calls_;
@@ -171,15 +171,15 @@ private:
 };
 
 // The names of the temporary files, each followed by the writer's process id, "-" and a number.
-std::string TemporaryPrefix(const std::string& path);
+std::string temporaryPrefix(const std::string& path);
 // The lock file beside the score file, for where the system has no locks on files.
-std::string LockFilePath(const std::string& path);
+std::string lockFilePath(const std::string& path);
 // Removes the temporary files and the lock file that writers now gone have left beside the score
 // file: their process no longer runs, or they are older than any writer takes.
-void RemoveStaleFiles(const std::string& path, FileCalls& calls);
+void removeStaleFiles(const std::string& path, FileCalls& calls);
 // The lock file alone; an empty one, whose writer may be about to name itself in it, is waited
 // for about a second when `waitWhileEmpty`, and otherwise left.
-void RemoveStaleLockFile(const std::string& path, FileCalls& calls, bool waitWhileEmpty);
+void removeStaleLockFile(const std::string& path, FileCalls& calls, bool waitWhileEmpty);
 
 // A lock on the score file, held while it lives: the system's lock on the file, or where the
 // system has none (or the file does not exist yet) a lock file beside it, created exclusively and
@@ -196,9 +196,9 @@ public:
 
 private:
     // True once the wait is over, by success, failure or time.
-    bool Wait();
-    bool TakeLockFile();
-    void Own(int lockFileFd);
+    bool wait();
+    bool takeLockFile();
+    void own(int lockFileFd);
 
     FileCalls& calls_;
     std::string scoreFile_;
@@ -212,6 +212,6 @@ private:
 
 // Makes a write beyond the system's file-size limit fail with EFBIG, as every other write
 // failure does, instead of ending the program.
-void IgnoreFileSizeSignal();
+void ignoreFileSizeSignal();
 
 } // namespace wiggan

@@ -19,7 +19,7 @@ std::string JoinPath(std::string_view folder, std::string_view fileName) {
     return path;
 }
 
-std::string FolderOf(std::string_view path) {
+std::string folderOf(std::string_view path) {
     const auto slash = path.find_last_of(Separator);
     if (slash == std::string_view::npos)
         return ".";

@@ -1101,7 +1101,7 @@ TEST_F(SeedingTest, EveryWayOfPublishingFallsBackToTheNext) {
             test::FaultyFiles refusing;
             for (const auto& [call, nth, error] : refusal.failures)
                 if (error != 0)
-                    refusing.Fail(call, nth, error);
+                    refusing.fail(call, nth, error);
             clsWigganScore fresh(folder.path(), reporter, refusing);
             EXPECT_TRUE(fresh.OpenDatabase()) << what;
             EXPECT_EQ(FileBytes(), test::SeededFileBytes()) << what;
@@ -1109,9 +1109,9 @@ TEST_F(SeedingTest, EveryWayOfPublishingFallsBackToTheNext) {
                 << what;
             // The empty file is always replaced by the last way, which alone may replace.
             const test::FileCall expected = empty ? test::FileCall::Rename : refusal.publishedBy;
-            EXPECT_EQ(refusing.Count(expected), 1) << what;
+            EXPECT_EQ(refusing.count(expected), 1) << what;
             // The file's bytes, then the folder's new name, are synced.
-            EXPECT_EQ(refusing.Count(test::FileCall::Sync), 2) << what;
+            EXPECT_EQ(refusing.count(test::FileCall::Sync), 2) << what;
             EXPECT_TRUE(reporter.messages.empty()) << what;
             reporter.messages.clear();
         }
@@ -1121,10 +1121,10 @@ TEST_F(SeedingTest, EveryWayOfPublishingFallsBackToTheNext) {
 TEST_F(SeedingTest, EveryWayRefusedIsOneMessage) {
     // When the last way fails too, its reason is shown once and the folder keeps no file.
     test::FaultyFiles refusing;
-    refusing.Fail(test::FileCall::OpenUnnamed, 0, EOPNOTSUPP);
-    refusing.Fail(test::FileCall::HardLink, 0, EPERM);
-    refusing.Fail(test::FileCall::RenameNoReplace, 0, EINVAL);
-    refusing.Fail(test::FileCall::Rename, 0, EIO);
+    refusing.fail(test::FileCall::OpenUnnamed, 0, EOPNOTSUPP);
+    refusing.fail(test::FileCall::HardLink, 0, EPERM);
+    refusing.fail(test::FileCall::RenameNoReplace, 0, EINVAL);
+    refusing.fail(test::FileCall::Rename, 0, EIO);
     clsWigganScore fresh(folder.path(), reporter, refusing);
     EXPECT_TRUE(fresh.OpenDatabase());
     EXPECT_EQ(reporter.messages, std::vector<std::string>{WriteFailure(EIO)});
@@ -1142,10 +1142,10 @@ TEST_F(SeedingTest, KilledSeedingLeavesNothingAfterTheNextStart) {
         test::ChildGroup child;
         child.Start([&] {
             test::FaultyFiles refusing;
-            refusing.Fail(FileCall::OpenUnnamed, 0, EOPNOTSUPP);
-            refusing.Fail(FileCall::HardLink, 0, EPERM);
-            refusing.Fail(FileCall::RenameNoReplace, 0, EINVAL);
-            refusing.Fail(FileCall::Flock, 0, ENOLCK);
+            refusing.fail(FileCall::OpenUnnamed, 0, EOPNOTSUPP);
+            refusing.fail(FileCall::HardLink, 0, EPERM);
+            refusing.fail(FileCall::RenameNoReplace, 0, EINVAL);
+            refusing.fail(FileCall::Flock, 0, ENOLCK);
             int writes = 0;
             refusing.before = [&](FileCall call) {
                 if ((call == FileCall::Open || call == FileCall::Write || call == FileCall::Sync ||
@@ -1238,7 +1238,7 @@ TEST_F(ScoreStoreTest, ThreeCopiesWithoutFileLocksLoseNothing) {
         const auto add = [&](int copy) {
             return [&, copy, round = 0]() mutable {
                 test::FaultyFiles lockless;
-                lockless.Fail(test::FileCall::Flock, 0, lockError);
+                lockless.fail(test::FileCall::Flock, 0, lockError);
                 test::RecordingReporter childReporter;
                 clsWigganScore childStore(folder.path(), childReporter, lockless);
                 const bool added = childStore.AddNewRec("Copy", std::to_string(copy),
@@ -1284,7 +1284,7 @@ TEST_F(ScoreStoreTest, StaleLockFileIsTakenOver) {
         {"running writer", std::to_string(::getpid()) + " " + host + "\n", false, true},
     };
     files.pauses = false;
-    files.Fail(test::FileCall::Flock, 0, ENOLCK);
+    files.fail(test::FileCall::Flock, 0, ENOLCK);
     for (const Case& c : cases) {
         WriteSeededFile();
         const std::string lockFile = path + ".lock";
@@ -1319,7 +1319,7 @@ TEST_F(SeedingTest, FileSizeLimitIsAWriteFailure) {
     std::filesystem::remove(path);
     test::ChildGroup child;
     child.Start([&] {
-        IgnoreFileSizeSignal();
+        ignoreFileSizeSignal();
         const rlimit size{0, 0};
         ::setrlimit(RLIMIT_FSIZE, &size);
         test::RecordingReporter childReporter;
@@ -1342,7 +1342,7 @@ namespace {
 class FolderAccess : public FileCalls {
 public:
     bool writable = true;
-    int Access(const char*, int) override {
+    int access(const char*, int) override {
         if (writable)
             return 0;
         errno = EACCES;
@@ -1352,7 +1352,7 @@ public:
 
 } // namespace
 
-TEST(ScoreFolder, BesideTheProgramOrInTheDataFolder) {
+TEST(ScoreFolderChoice, BesideTheProgramOrInTheDataFolder) {
     // The file stays beside the program when one is there or the folder can be written, unless
     // the program lies under /usr; otherwise it goes to $XDG_DATA_HOME/wiggan, or
     // ~/.local/share/wiggan when that is unset or not absolute.
@@ -1390,11 +1390,12 @@ TEST(ScoreFolder, BesideTheProgramOrInTheDataFolder) {
     for (const Case& c : cases) {
         FolderAccess calls;
         calls.writable = c.writable;
-        EXPECT_EQ(ScoreFolderFor(c.programFolder, c.dataHome, c.home, calls), c.expected) << c.name;
+        EXPECT_EQ(chooseScoreFolderFor(c.programFolder, c.dataHome, c.home, calls), c.expected)
+            << c.name;
     }
 }
 
-TEST(ScoreFolder, DataFolderIsCreatedForThePlayerAlone) {
+TEST(ScoreFolderChoice, DataFolderIsCreatedForThePlayerAlone) {
     // Every missing folder on the way to the data folder is made with mode 0700; one that exists
     // keeps its mode, and the store then seeds its file there.
     test::TempFolder folder;
@@ -1403,7 +1404,8 @@ TEST(ScoreFolder, DataFolderIsCreatedForThePlayerAlone) {
     ::chmod(home.c_str(), 0755);
     FolderAccess calls;
     calls.writable = false;
-    const std::string chosen = ScoreFolderFor(folder.file("program"), nullptr, home.c_str(), calls);
+    const std::string chosen =
+        chooseScoreFolderFor(folder.file("program"), nullptr, home.c_str(), calls);
     ASSERT_EQ(chosen, home + "/.local/share/wiggan");
     for (const std::string& made : {home + "/.local", home + "/.local/share", chosen}) {
         struct stat info {};
@@ -1421,7 +1423,7 @@ TEST(ScoreFolder, DataFolderIsCreatedForThePlayerAlone) {
     EXPECT_TRUE(reporter.messages.empty());
 }
 
-TEST(ScoreFolder, IsHighScoreIsStrictlyAboveTheLowest) {
+TEST(ScoreFolderChoice, IsHighScoreIsStrictlyAboveTheLowest) {
     // A score earns a place only when it is strictly above the lowest kept score.
     test::TempFolder folder;
     test::RecordingReporter reporter;

@@ -61,15 +61,15 @@ int Lock(const std::string& path, mode_t mode, int (*probe)(const std::string&))
 
 } // namespace
 
-void FaultyFiles::Fail(FileCall call, int nth, int error) {
+void FaultyFiles::fail(FileCall call, int nth, int error) {
     failings_.push_back({call, nth, error, 0});
 }
 
-int FaultyFiles::Count(FileCall call) const {
+int FaultyFiles::count(FileCall call) const {
     return counts_[static_cast<int>(call)];
 }
 
-int FaultyFiles::Injected(FileCall call) {
+int FaultyFiles::injected(FileCall call) {
     if (before)
         before(call);
     ++counts_[static_cast<int>(call)];
@@ -86,69 +86,69 @@ int FaultyFiles::Injected(FileCall call) {
 
 // Each call fails as the system call would: -1 and errno.
 #define WIGGAN_INJECT(kind)                                                                        \
-    if (const int error = Injected(kind)) {                                                        \
+    if (const int error = injected(kind)) {                                                        \
         errno = error;                                                                             \
         return -1;                                                                                 \
     }
 
-int FaultyFiles::Open(const char* path, int flags, mode_t mode) {
+int FaultyFiles::open(const char* path, int flags, mode_t mode) {
     WIGGAN_INJECT((flags & O_TMPFILE) == O_TMPFILE ? FileCall::OpenUnnamed : FileCall::Open)
-    return FileCalls::Open(path, flags, mode);
+    return FileCalls::open(path, flags, mode);
 }
 
-ssize_t FaultyFiles::PRead(int fd, void* bytes, std::size_t size, off_t offset) {
+ssize_t FaultyFiles::pread(int fd, void* bytes, std::size_t size, off_t offset) {
     WIGGAN_INJECT(FileCall::Read)
-    return FileCalls::PRead(fd, bytes, size, offset);
+    return FileCalls::pread(fd, bytes, size, offset);
 }
 
-ssize_t FaultyFiles::PWrite(int fd, const void* bytes, std::size_t size, off_t offset) {
+ssize_t FaultyFiles::pwrite(int fd, const void* bytes, std::size_t size, off_t offset) {
     WIGGAN_INJECT(FileCall::Write)
-    return FileCalls::PWrite(fd, bytes, size, offset);
+    return FileCalls::pwrite(fd, bytes, size, offset);
 }
 
-int FaultyFiles::FSync(int fd) {
+int FaultyFiles::fsync(int fd) {
     WIGGAN_INJECT(FileCall::Sync)
-    return FileCalls::FSync(fd);
+    return FileCalls::fsync(fd);
 }
 
-int FaultyFiles::Flock(int fd, int operation) {
+int FaultyFiles::flock(int fd, int operation) {
     WIGGAN_INJECT(FileCall::Flock)
-    return FileCalls::Flock(fd, operation);
+    return FileCalls::flock(fd, operation);
 }
 
-int FaultyFiles::LinkAt(int fromFolder, const char* from, int toFolder, const char* to, int flags) {
+int FaultyFiles::linkat(int fromFolder, const char* from, int toFolder, const char* to, int flags) {
     WIGGAN_INJECT(FileCall::Link)
-    return FileCalls::LinkAt(fromFolder, from, toFolder, to, flags);
+    return FileCalls::linkat(fromFolder, from, toFolder, to, flags);
 }
 
-int FaultyFiles::Link(const char* from, const char* to) {
+int FaultyFiles::link(const char* from, const char* to) {
     WIGGAN_INJECT(FileCall::HardLink)
-    return FileCalls::Link(from, to);
+    return FileCalls::link(from, to);
 }
 
-int FaultyFiles::RenameNoReplace(const char* from, const char* to) {
+int FaultyFiles::renameNoReplace(const char* from, const char* to) {
     WIGGAN_INJECT(FileCall::RenameNoReplace)
-    return FileCalls::RenameNoReplace(from, to);
+    return FileCalls::renameNoReplace(from, to);
 }
 
-int FaultyFiles::Rename(const char* from, const char* to) {
+int FaultyFiles::rename(const char* from, const char* to) {
     WIGGAN_INJECT(FileCall::Rename)
-    return FileCalls::Rename(from, to);
+    return FileCalls::rename(from, to);
 }
 
 #undef WIGGAN_INJECT
 
-void FaultyFiles::Pause(long nanoseconds) {
+void FaultyFiles::pause(long nanoseconds) {
     if (pauses)
-        FileCalls::Pause(nanoseconds);
+        FileCalls::pause(nanoseconds);
 }
 
 FailingCall::FailingCall(FaultyFiles& files, FileCall call, int nth, int error) : files_(files) {
-    files.Fail(call, nth, error);
+    files.fail(call, nth, error);
 }
 
 FailingCall::~FailingCall() {
-    files_.Unfail();
+    files_.unfail();
 }
 
 std::vector<std::string> FolderEntries(const std::string& folder) {

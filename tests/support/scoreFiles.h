@@ -82,25 +82,25 @@ enum class FileCall {
 // every wait for a lock end at once.
 class FaultyFiles : public FileCalls {
 public:
-    void Fail(FileCall call, int nth, int error);
+    void fail(FileCall call, int nth, int error);
     // Takes the last failure made away again.
-    void Unfail() { failings_.pop_back(); }
+    void unfail() { failings_.pop_back(); }
     // Calls of the kind made so far.
-    int Count(FileCall call) const;
+    int count(FileCall call) const;
 
     std::function<void(FileCall)> before;
     bool pauses = true;
 
-    int Open(const char* path, int flags, mode_t mode) override;
-    ssize_t PRead(int fd, void* bytes, std::size_t size, off_t offset) override;
-    ssize_t PWrite(int fd, const void* bytes, std::size_t size, off_t offset) override;
-    int FSync(int fd) override;
-    int Flock(int fd, int operation) override;
-    int LinkAt(int fromFolder, const char* from, int toFolder, const char* to, int flags) override;
-    int Link(const char* from, const char* to) override;
-    int RenameNoReplace(const char* from, const char* to) override;
-    int Rename(const char* from, const char* to) override;
-    void Pause(long nanoseconds) override;
+    int open(const char* path, int flags, mode_t mode) override;
+    ssize_t pread(int fd, void* bytes, std::size_t size, off_t offset) override;
+    ssize_t pwrite(int fd, const void* bytes, std::size_t size, off_t offset) override;
+    int fsync(int fd) override;
+    int flock(int fd, int operation) override;
+    int linkat(int fromFolder, const char* from, int toFolder, const char* to, int flags) override;
+    int link(const char* from, const char* to) override;
+    int renameNoReplace(const char* from, const char* to) override;
+    int rename(const char* from, const char* to) override;
+    void pause(long nanoseconds) override;
 
 private:
     struct Failing {
@@ -110,7 +110,7 @@ private:
         int seen = 0;
     };
     // The error the call is to fail with, 0 when it is to be made.
-    int Injected(FileCall call);
+    int injected(FileCall call);
     std::vector<Failing> failings_;
     int counts_[16] = {};
 };

@@ -35,7 +35,7 @@ TEST(JoinPath, BackslashIsNoSeparatorHere) {
     EXPECT_EQ(JoinPath("C:\\Games\\", "Wiggan.dat"), "C:\\Games\\/Wiggan.dat");
 }
 
-TEST(FolderOf, EverythingBeforeTheLastSeparator) {
+TEST(folderOf, EverythingBeforeTheLastSeparator) {
     // The folder of a path is what lies before its last "/"; a file at the root is in "/", a bare
     // name in ".".
     struct Case {
@@ -50,7 +50,7 @@ TEST(FolderOf, EverythingBeforeTheLastSeparator) {
         {"/opt/wiggan/", "/opt/wiggan"},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(FolderOf(c.path), c.folder) << c.path;
+        EXPECT_EQ(folderOf(c.path), c.folder) << c.path;
 }
 
 TEST(TidyName, TrimsAndHalvesInnerRuns) {
