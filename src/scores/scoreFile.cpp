@@ -161,6 +161,8 @@ void ScoreFile::OpenTemporary() {
         Fail("open", error);
     fd_ = fd;
     position_ = 1;
+    temporary_ = true;
+    staged_.clear();
     // Nobody else can know the file yet, so this never waits; once published, the lock keeps
     // others from writing into it before it is closed.
     calls_.flock(fd_, LOCK_EX | LOCK_NB);
@@ -191,6 +193,8 @@ int ScoreFile::nameUnnamed() {
 bool ScoreFile::Publish() {
     if (fd_ < 0)
         Fail("write", EBADF);
+    if (!temporaryName_.empty())
+        checkWritten();
     bool published = false;
     int error = 0;
     if (temporaryName_.empty()) {
@@ -229,6 +233,36 @@ bool ScoreFile::Publish() {
     return published;
 }
 
+bool ScoreFile::holdsStaged(const std::string& name) {
+    const int fd = calls_.open(name.c_str(), O_RDONLY | O_CLOEXEC, 0);
+    if (fd < 0)
+        return false;
+    // One byte more than expected, to see a file that is too long.
+    std::vector<unsigned char> found(staged_.size() + 1);
+    std::size_t got = 0;
+    while (got < found.size()) {
+        const ssize_t n =
+            calls_.pread(fd, found.data() + got, found.size() - got, static_cast<off_t>(got));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            break;
+        got += static_cast<std::size_t>(n);
+    }
+    calls_.close(fd);
+    return got == staged_.size() && std::equal(staged_.begin(), staged_.end(), found.begin());
+}
+
+void ScoreFile::checkWritten() {
+    // Read back through a handle of its own, so that a file system that keeps something else
+    // than was written (fusefat puts a write inside a file that its handle has grown at the
+    // wrong place) never gets a file of wrong records published.
+    calls_.close(fd_);
+    fd_ = -1;
+    if (!holdsStaged(temporaryName_))
+        Fail("write", EIO);
+}
+
 bool ScoreFile::replaceMissingOrEmpty() {
     const ScoreFileLock lock(path_, calls_);
     struct stat info {};
@@ -254,6 +288,8 @@ void ScoreFile::Close() noexcept {
     if (fd_ >= 0)
         calls_.close(fd_);
     fd_ = -1;
+    temporary_ = false;
+    staged_.clear();
     if (!temporaryName_.empty())
         calls_.unlink(temporaryName_.c_str());
     temporaryName_.clear();
@@ -293,6 +329,18 @@ std::size_t ScoreFile::Transfer(const char* what, std::int64_t position, std::si
 }
 
 void ScoreFile::Read(std::int64_t position, std::span<unsigned char> bytes) {
+    if (temporary_) {
+        // What the steps have written, as they meant it, whatever the file system made of it.
+        CheckPosition(position);
+        const auto from = static_cast<std::size_t>(position - 1);
+        const std::size_t got =
+            from < staged_.size() ? std::min(bytes.size(), staged_.size() - from) : 0;
+        std::copy_n(staged_.begin() + static_cast<std::ptrdiff_t>(std::min(from, staged_.size())),
+                    got, bytes.begin());
+        std::memset(bytes.data() + got, 0, bytes.size() - got);
+        position_ = position + static_cast<std::int64_t>(bytes.size());
+        return;
+    }
     const std::size_t got =
         Transfer("read", position, bytes.size(), [&](std::size_t done, off_t at) {
             return calls_.pread(fd_, bytes.data() + done, bytes.size() - done, at);
@@ -310,6 +358,12 @@ void ScoreFile::Write(std::int64_t position, std::span<const unsigned char> byte
     // A write that takes nothing would never finish.
     if (put < bytes.size())
         Fail("write", EIO);
+    if (temporary_) {
+        const auto from = static_cast<std::size_t>(position - 1);
+        if (staged_.size() < from + bytes.size())
+            staged_.resize(from + bytes.size(), 0);
+        std::copy(bytes.begin(), bytes.end(), staged_.begin() + static_cast<std::ptrdiff_t>(from));
+    }
     position_ = position + static_cast<std::int64_t>(bytes.size());
 }
 
@@ -326,6 +380,9 @@ std::int64_t ScoreFile::Seek(std::int64_t offset, int whence, std::int64_t end) 
         Fail("read", EBADF);
     if (offset >= end)
         return end;
+    // The temporary file is read from what was written to it, all of it data.
+    if (temporary_)
+        return whence == SEEK_DATA ? offset : end;
     const off_t found = calls_.lseek(fd_, static_cast<off_t>(offset), whence);
     if (found >= 0)
         return found < end ? static_cast<std::int64_t>(found) : end;
@@ -347,6 +404,8 @@ std::int64_t ScoreFile::NextHole(std::int64_t offset, std::int64_t end) {
 std::int64_t ScoreFile::Size() {
     if (fd_ < 0)
         Fail("read", EBADF);
+    if (temporary_)
+        return static_cast<std::int64_t>(staged_.size());
     struct stat info {};
     if (calls_.fstat(fd_, &info) != 0)
         Fail("read", errno);

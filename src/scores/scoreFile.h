@@ -16,6 +16,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace wiggan {
 
@@ -161,6 +162,9 @@ private:
     // is missing or empty.
     bool replaceMissingOrEmpty();
     void syncFolder() noexcept;
+    // The named temporary file holds what was written to it; otherwise a failure is thrown.
+    void checkWritten();
+    bool holdsStaged(const std::string& name);
 
     std::string path_;
     FileCalls& calls_;
@@ -168,6 +172,10 @@ private:
     std::string temporaryName_;
     int fd_ = -1;
     std::int64_t position_ = 1;
+    // A temporary file is also kept in memory, as written, and read from there, so that every
+    // step builds on what the steps before it meant to write.
+    bool temporary_ = false;
+    std::vector<unsigned char> staged_;
 };
 
 // The names of the temporary files, each followed by the writer's process id, "-" and a number.

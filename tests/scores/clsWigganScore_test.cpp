@@ -1131,6 +1131,34 @@ TEST_F(SeedingTest, EveryWayRefusedIsOneMessage) {
     EXPECT_TRUE(test::FolderEntries(folder.path()).empty());
 }
 
+namespace {
+
+// A file system that puts a write inside a file at the wrong place, counted back from the end,
+// as fusefat does with a handle that has grown the file.
+class MisplacingFiles : public test::FaultyFiles {
+public:
+    ssize_t pwrite(int fd, const void* bytes, std::size_t size, off_t offset) override {
+        struct stat info {};
+        if (::fstat(fd, &info) == 0 && offset < info.st_size)
+            offset = info.st_size - offset;
+        return FaultyFiles::pwrite(fd, bytes, size, offset);
+    }
+};
+
+} // namespace
+
+TEST_F(SeedingTest, FileSystemThatMisplacesWritesGetsNoFile) {
+    // Where the temporary file, read back, does not hold what was written, the seeding shows a
+    // write failure and publishes nothing, rather than a file of wrong records that would never
+    // be seeded again.
+    MisplacingFiles misplacing;
+    misplacing.fail(test::FileCall::OpenUnnamed, 0, EOPNOTSUPP);
+    clsWigganScore fresh(folder.path(), reporter, misplacing);
+    EXPECT_TRUE(fresh.OpenDatabase());
+    EXPECT_EQ(reporter.messages, std::vector<std::string>{WriteFailure(EIO)});
+    EXPECT_TRUE(test::FolderEntries(folder.path()).empty());
+}
+
 TEST_F(SeedingTest, KilledSeedingLeavesNothingAfterTheNextStart) {
     // A seeding by the last way of publishing that is killed at any of its writes (creating the
     // temporary or the lock file, writing, syncing, renaming) leaves no stray file once the next
