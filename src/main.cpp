@@ -1,6 +1,7 @@
 // SPDX-FileCopyrightText: 2026 The Wiggan developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
+#include "scores/scoreFile.h"
 #include "ui/CommandLine.h"
 #include "ui/Platform.h"
 #include "ui/ProgramLook.h"
@@ -13,6 +14,7 @@ int main(int argc, char* argv[]) {
     if (const auto status = wiggan::readCommandLine(argc, argv))
         return *status;
     wiggan::choosePlatform();
+    wiggan::ignoreFileSizeSignal();
     QApplication app(argc, argv);
     // Lets a Wayland compositor match the window to the installed menu entry and icon.
     QGuiApplication::setDesktopFileName(QStringLiteral(WIGGAN_APP_ID));

@@ -20,20 +20,30 @@ namespace wiggan {
 
 namespace {
 
-constexpr int kNameLength = 20;
+constexpr char32_t SoftHyphen = 0xAD;
 
-bool isControl(char32_t c) {
-    return c < 0x20 || (c >= 0x7F && c <= 0x9F);
+// Characters that would be stored as something the player did not see: control characters,
+// the invisible format characters (direction marks and overrides, isolates, zero-width
+// characters, the byte-order mark) and the line and paragraph separators. The soft hyphen is a
+// format character too, but the code page has it, so it is stored as it is.
+bool isHidden(char32_t c) {
+    return c < 0x20 || (c >= 0x7F && c <= 0x9F) || c == 0x2028 || c == 0x2029 ||
+           (QChar::category(c) == QChar::Other_Format && c != SoftHyphen);
 }
 
-// Keeps a name box free of control characters, typed or pasted, and at most 20 characters
-// long, counted as characters rather than UTF-16 units; a lone half of a surrogate pair that a
-// cut leaves behind goes too.
+// Keeps a name box free of hidden characters, typed or pasted, and at most NameLength
+// characters long, counted as characters rather than UTF-16 units; a lone half of a surrogate
+// pair that a cut leaves behind goes too. Letters and their combining accents are composed
+// first, so that "e" and an accent become the one "é" that the code page has.
 class NameValidator : public QValidator {
 public:
     using QValidator::QValidator;
 
     State validate(QString& input, int& pos) const override {
+        const int composedBeforeCursor =
+            static_cast<int>(input.left(pos).normalized(QString::NormalizationForm_C).size());
+        input = input.normalized(QString::NormalizationForm_C);
+        pos = std::min(composedBeforeCursor, static_cast<int>(input.size()));
         QString kept;
         int keptBeforeCursor = 0;
         int characters = 0;
@@ -45,7 +55,7 @@ public:
             const char32_t code =
                 pair ? QChar::surrogateToUcs4(unit, input.at(i + 1)) : unit.unicode();
             const bool keep = !unit.isSurrogate() || pair;
-            if (keep && !isControl(code) && characters < kNameLength) {
+            if (keep && !isHidden(code) && characters < static_cast<int>(NameLength)) {
                 kept.append(input.mid(i, width));
                 ++characters;
                 if (i < pos)
@@ -63,8 +73,8 @@ QLineEdit* nameBox(QWidget* parent, const char* name, int top) {
     auto* box = new QLineEdit(parent);
     box->setObjectName(QLatin1String(name));
     box->setGeometry(60, top, 121, 19);
-    // The store keeps 20 characters. The box's own limit would count UTF-16 units and cut pasted
-    // text before its control characters are dropped, so the validator does the counting.
+    // The store keeps NameLength characters. The box's own limit would count UTF-16 units and cut
+    // pasted text before its control characters are dropped, so the validator does the counting.
     box->setValidator(new NameValidator(box));
     return box;
 }
@@ -120,10 +130,8 @@ void frmAddWigganScore::cmdOk_Click() {
         Form_Load();
     tidy(txtFirstName);
     tidy(txtLastName);
-    // The file may have changed since the game's own check, so ask it again; an equal score is
-    // not enough. A failed read gives -1, which lets any game score through.
-    const ScoreValue lowest = store_->RetMinScore();
-    if (UserScore <= lowest) {
+    // The file may have changed since the game's own check, so ask it again.
+    if (!store_->IsHighScore(UserScore)) {
         QMessageBox notice(QMessageBox::NoIcon, QStringLiteral("wiggan"),
                            QStringLiteral("Score is low"), QMessageBox::Ok, this);
         dialogs::makeRoomForTitle(notice);

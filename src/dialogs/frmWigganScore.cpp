@@ -47,7 +47,7 @@ QString indexedName(const char* name, int index) {
 }
 
 // A record that could not be read holds zero bytes; they must look blank like spaces.
-QString shownName(const FixedText<20>& text) {
+QString shownName(const FixedText<NameLength>& text) {
     std::string utf8 = text.toUtf8();
     std::replace(utf8.begin(), utf8.end(), '\0', ' ');
     return QString::fromStdString(utf8);

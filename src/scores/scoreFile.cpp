@@ -3,16 +3,21 @@
 
 #include "scores/scoreFile.h"
 
+#include "text/basFunctions.h"
+
 #include <algorithm>
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <ctime>
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <utility>
+#include <vector>
 
 namespace wiggan {
 
@@ -38,25 +43,32 @@ template <std::size_t N> void GetText(const unsigned char* in, FixedText<N>& tex
     std::memcpy(text.bytes.data(), in, N);
 }
 
-FileFault fileFault = nullptr;
-
-int Injected(FileCall call) {
-    return fileFault ? fileFault(call) : 0;
+// The errors of a system that does not know a way of publishing, or will not use it here: the
+// next way is tried.
+bool Unsupported(int error) {
+    return error != 0 && error != EEXIST;
 }
 
-int OpenRetrying(const char* path, int flags, mode_t mode) {
-    int fd;
-    do {
-        fd = ::open(path, flags, mode);
-    } while (fd < 0 && errno == EINTR);
-    return fd;
+// A writer holds its lock file for a few milliseconds and writes a temporary file in about as
+// long; one older than this belongs to a writer that is gone.
+constexpr std::time_t StaleSeconds = 5;
+
+std::string HostName() {
+    char name[256] = {};
+    if (::gethostname(name, sizeof name - 1) != 0)
+        return {};
+    return name;
+}
+
+bool ProcessGone(long pid) {
+    return pid > 0 && ::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH;
+}
+
+bool OlderThanAWriter(const struct stat& info) {
+    return std::time(nullptr) - info.st_mtime > StaleSeconds;
 }
 
 } // namespace
-
-void SetFileFault(FileFault fault) {
-    fileFault = fault;
-}
 
 std::string QuotedPath(const std::string& path) {
     return '"' + path + '"';
@@ -105,7 +117,15 @@ ScoreValue DecodeScore(const unsigned char* slot) {
     return ScoreValue::fromRaw(static_cast<std::int64_t>(GetInt(slot + ScoreOffset, 8)));
 }
 
-ScoreFile::ScoreFile(std::string path) : path_(std::move(path)) {}
+std::string temporaryPrefix(const std::string& path) {
+    return path + ".new-";
+}
+
+std::string lockFilePath(const std::string& path) {
+    return path + ".lock";
+}
+
+ScoreFile::ScoreFile(std::string path, FileCalls& calls) : path_(std::move(path)), calls_(calls) {}
 
 ScoreFile::~ScoreFile() {
     Close();
@@ -113,93 +133,165 @@ ScoreFile::~ScoreFile() {
 
 void ScoreFile::Open() {
     Close();
-    if (const int error = Injected(FileCall::Open))
-        Fail("open", error);
-    const int fd = OpenRetrying(path_.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+    const int fd = calls_.open(path_.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
     if (fd < 0)
         Fail("open", errno);
     fd_ = fd;
     position_ = 1;
 }
 
-void ScoreFile::OpenUnnamed() {
+void ScoreFile::OpenTemporary() {
     Close();
-    const auto slash = path_.find_last_of('/');
-    const std::string folder = slash == std::string::npos ? "."
-                               : slash == 0               ? "/"
-                                                          : path_.substr(0, slash);
-    int fd = -1;
-    int error = Injected(FileCall::OpenUnnamed);
-    if (error == 0) {
-        fd = OpenRetrying(folder.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0666);
+    const std::string folder = folderOf(path_);
+    int fd = calls_.open(folder.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0666);
+    int error = fd < 0 ? errno : 0;
+    // Any system without files that have no name (FAT, FUSE, NFS, old kernels): a name of our
+    // own that nobody else uses, taken away again by Publish or Close.
+    for (int attempt = 0; fd < 0 && attempt < 100; ++attempt) {
+        const std::string name =
+            temporaryPrefix(path_) + std::to_string(::getpid()) + "-" + std::to_string(attempt);
+        fd = calls_.open(name.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         error = fd < 0 ? errno : 0;
-    }
-    // File systems without files that have no name: a name of our own that nobody else uses,
-    // taken away again by Publish or Close.
-    if (error == EOPNOTSUPP || error == EISDIR) {
-        for (int attempt = 0; attempt < 100; ++attempt) {
-            const std::string name =
-                path_ + ".new-" + std::to_string(::getpid()) + "-" + std::to_string(attempt);
-            error = Injected(FileCall::Open);
-            if (error != 0)
-                break;
-            fd = OpenRetrying(name.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-            error = fd < 0 ? errno : 0;
-            if (fd >= 0) {
-                temporaryName_ = name;
-                break;
-            }
-            if (error != EEXIST)
-                break;
-        }
+        if (fd >= 0)
+            temporaryName_ = name;
+        else if (error != EEXIST)
+            break;
     }
     if (fd < 0)
         Fail("open", error);
     fd_ = fd;
     position_ = 1;
+    temporary_ = true;
+    staged_.clear();
     // Nobody else can know the file yet, so this never waits; once published, the lock keeps
     // others from writing into it before it is closed.
-    ::flock(fd_, LOCK_EX | LOCK_NB);
+    calls_.flock(fd_, LOCK_EX | LOCK_NB);
+}
+
+int ScoreFile::nameUnnamed() {
+    const std::string self = "/proc/self/fd/" + std::to_string(fd_);
+    int error = 0;
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        const std::string name =
+            temporaryPrefix(path_) + std::to_string(::getpid()) + "-" + std::to_string(attempt);
+        error =
+            calls_.linkat(AT_FDCWD, self.c_str(), AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW) == 0
+                ? 0
+                : errno;
+        if (error == ENOENT)
+            error = calls_.linkat(fd_, "", AT_FDCWD, name.c_str(), AT_EMPTY_PATH) == 0 ? 0 : errno;
+        if (error == 0) {
+            temporaryName_ = name;
+            return 0;
+        }
+        if (error != EEXIST)
+            break;
+    }
+    return error;
 }
 
 bool ScoreFile::Publish() {
     if (fd_ < 0)
         Fail("write", EBADF);
-    int error = Injected(FileCall::Link);
-    if (error == 0 && temporaryName_.empty()) {
+    if (!temporaryName_.empty())
+        checkWritten();
+    bool published = false;
+    int error = 0;
+    if (temporaryName_.empty()) {
         const std::string self = "/proc/self/fd/" + std::to_string(fd_);
-        error = ::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, path_.c_str(), AT_SYMLINK_FOLLOW) == 0
-                    ? 0
-                    : errno;
+        error =
+            calls_.linkat(AT_FDCWD, self.c_str(), AT_FDCWD, path_.c_str(), AT_SYMLINK_FOLLOW) == 0
+                ? 0
+                : errno;
         // Without /proc, a process that may do so links the handle itself.
-        if (error == ENOENT && ::linkat(fd_, "", AT_FDCWD, path_.c_str(), AT_EMPTY_PATH) == 0)
-            error = 0;
-    } else if (error == 0) {
-        error = ::link(temporaryName_.c_str(), path_.c_str()) == 0 ? 0 : errno;
-        // File systems without hard links can still rename without replacing.
-        if ((error == EPERM || error == EOPNOTSUPP) &&
-            ::renameat2(AT_FDCWD, temporaryName_.c_str(), AT_FDCWD, path_.c_str(),
-                        RENAME_NOREPLACE) == 0) {
-            error = 0;
-            temporaryName_.clear();
+        if (error == ENOENT)
+            error = calls_.linkat(fd_, "", AT_FDCWD, path_.c_str(), AT_EMPTY_PATH) == 0 ? 0 : errno;
+        published = error == 0;
+        // The ways below move a file by its name.
+        if (!published) {
+            if (const int naming = nameUnnamed())
+                Fail("write", error == EEXIST ? naming : error);
         }
-        if (!temporaryName_.empty())
-            ::unlink(temporaryName_.c_str());
-        temporaryName_.clear();
     }
-    if (error == EEXIST)
+    if (!published && error != EEXIST) {
+        error = calls_.link(temporaryName_.c_str(), path_.c_str()) == 0 ? 0 : errno;
+        published = error == 0;
+        if (Unsupported(error)) {
+            error = calls_.renameNoReplace(temporaryName_.c_str(), path_.c_str()) == 0 ? 0 : errno;
+            if (error == 0) {
+                published = true;
+                temporaryName_.clear();
+            }
+        }
+    }
+    // What is there may be an empty file that a failed seeding or a reader's open left behind.
+    if (!published)
+        published = replaceMissingOrEmpty();
+    Close();
+    if (published)
+        syncFolder();
+    return published;
+}
+
+bool ScoreFile::holdsStaged(const std::string& name) {
+    const int fd = calls_.open(name.c_str(), O_RDONLY | O_CLOEXEC, 0);
+    if (fd < 0)
         return false;
-    if (error != 0)
-        Fail("write", error);
+    // One byte more than expected, to see a file that is too long.
+    std::vector<unsigned char> found(staged_.size() + 1);
+    std::size_t got = 0;
+    while (got < found.size()) {
+        const ssize_t n =
+            calls_.pread(fd, found.data() + got, found.size() - got, static_cast<off_t>(got));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            break;
+        got += static_cast<std::size_t>(n);
+    }
+    calls_.close(fd);
+    return got == staged_.size() && std::equal(staged_.begin(), staged_.end(), found.begin());
+}
+
+void ScoreFile::checkWritten() {
+    // Read back through a handle of its own, so that a file system that keeps something else
+    // than was written (fusefat puts a write inside a file that its handle has grown at the
+    // wrong place) never gets a file of wrong records published.
+    calls_.close(fd_);
+    fd_ = -1;
+    if (!holdsStaged(temporaryName_))
+        Fail("write", EIO);
+}
+
+bool ScoreFile::replaceMissingOrEmpty() {
+    const ScoreFileLock lock(path_, calls_);
+    struct stat info {};
+    if (calls_.stat(path_.c_str(), &info) == 0 && (!S_ISREG(info.st_mode) || info.st_size > 0))
+        return false;
+    if (calls_.rename(temporaryName_.c_str(), path_.c_str()) != 0)
+        Fail("write", errno);
+    temporaryName_.clear();
     return true;
+}
+
+void ScoreFile::syncFolder() noexcept {
+    // The new name is on the disk too; a folder that cannot be synced has nothing to lose.
+    const std::string folder = folderOf(path_);
+    const int fd = calls_.open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC, 0);
+    if (fd < 0)
+        return;
+    calls_.fsync(fd);
+    calls_.close(fd);
 }
 
 void ScoreFile::Close() noexcept {
     if (fd_ >= 0)
-        ::close(fd_);
+        calls_.close(fd_);
     fd_ = -1;
+    temporary_ = false;
+    staged_.clear();
     if (!temporaryName_.empty())
-        ::unlink(temporaryName_.c_str());
+        calls_.unlink(temporaryName_.c_str());
     temporaryName_.clear();
 }
 
@@ -215,13 +307,11 @@ void ScoreFile::CheckPosition(std::int64_t position) const {
 }
 
 template <typename Move>
-std::size_t ScoreFile::Transfer(const char* what, FileCall call, std::int64_t position,
-                                std::size_t size, Move move) {
+std::size_t ScoreFile::Transfer(const char* what, std::int64_t position, std::size_t size,
+                                Move move) {
     CheckPosition(position);
     if (fd_ < 0)
         Fail(what, EBADF);
-    if (const int error = Injected(call))
-        Fail(what, error);
     const off_t offset = static_cast<off_t>(position - 1);
     std::size_t done = 0;
     while (done < size) {
@@ -239,9 +329,21 @@ std::size_t ScoreFile::Transfer(const char* what, FileCall call, std::int64_t po
 }
 
 void ScoreFile::Read(std::int64_t position, std::span<unsigned char> bytes) {
+    if (temporary_) {
+        // What the steps have written, as they meant it, whatever the file system made of it.
+        CheckPosition(position);
+        const auto from = static_cast<std::size_t>(position - 1);
+        const std::size_t got =
+            from < staged_.size() ? std::min(bytes.size(), staged_.size() - from) : 0;
+        std::copy_n(staged_.begin() + static_cast<std::ptrdiff_t>(std::min(from, staged_.size())),
+                    got, bytes.begin());
+        std::memset(bytes.data() + got, 0, bytes.size() - got);
+        position_ = position + static_cast<std::int64_t>(bytes.size());
+        return;
+    }
     const std::size_t got =
-        Transfer("read", FileCall::Read, position, bytes.size(), [&](std::size_t done, off_t at) {
-            return ::pread(fd_, bytes.data() + done, bytes.size() - done, at);
+        Transfer("read", position, bytes.size(), [&](std::size_t done, off_t at) {
+            return calls_.pread(fd_, bytes.data() + done, bytes.size() - done, at);
         });
     // The end of the file is no error: what lies behind it reads as zeros.
     std::memset(bytes.data() + got, 0, bytes.size() - got);
@@ -250,22 +352,26 @@ void ScoreFile::Read(std::int64_t position, std::span<unsigned char> bytes) {
 
 void ScoreFile::Write(std::int64_t position, std::span<const unsigned char> bytes) {
     const std::size_t put =
-        Transfer("write", FileCall::Write, position, bytes.size(), [&](std::size_t done, off_t at) {
-            return ::pwrite(fd_, bytes.data() + done, bytes.size() - done, at);
+        Transfer("write", position, bytes.size(), [&](std::size_t done, off_t at) {
+            return calls_.pwrite(fd_, bytes.data() + done, bytes.size() - done, at);
         });
     // A write that takes nothing would never finish.
     if (put < bytes.size())
         Fail("write", EIO);
+    if (temporary_) {
+        const auto from = static_cast<std::size_t>(position - 1);
+        if (staged_.size() < from + bytes.size())
+            staged_.resize(from + bytes.size(), 0);
+        std::copy(bytes.begin(), bytes.end(), staged_.begin() + static_cast<std::ptrdiff_t>(from));
+    }
     position_ = position + static_cast<std::int64_t>(bytes.size());
 }
 
 void ScoreFile::Sync() {
     if (fd_ < 0)
         Fail("write", EBADF);
-    if (const int error = Injected(FileCall::Sync))
-        Fail("write", error);
     // Files that cannot be synced (devices, some special file systems) have nothing to lose.
-    if (::fsync(fd_) != 0 && errno != EINVAL && errno != EROFS)
+    if (calls_.fsync(fd_) != 0 && errno != EINVAL && errno != EROFS)
         Fail("write", errno);
 }
 
@@ -274,7 +380,10 @@ std::int64_t ScoreFile::Seek(std::int64_t offset, int whence, std::int64_t end) 
         Fail("read", EBADF);
     if (offset >= end)
         return end;
-    const off_t found = ::lseek(fd_, static_cast<off_t>(offset), whence);
+    // The temporary file is read from what was written to it, all of it data.
+    if (temporary_)
+        return whence == SEEK_DATA ? offset : end;
+    const off_t found = calls_.lseek(fd_, static_cast<off_t>(offset), whence);
     if (found >= 0)
         return found < end ? static_cast<std::int64_t>(found) : end;
     // Only a hole lies behind the offset.
@@ -295,8 +404,10 @@ std::int64_t ScoreFile::NextHole(std::int64_t offset, std::int64_t end) {
 std::int64_t ScoreFile::Size() {
     if (fd_ < 0)
         Fail("read", EBADF);
+    if (temporary_)
+        return static_cast<std::int64_t>(staged_.size());
     struct stat info {};
-    if (::fstat(fd_, &info) != 0)
+    if (calls_.fstat(fd_, &info) != 0)
         Fail("read", errno);
     return info.st_size;
 }
@@ -321,38 +432,167 @@ void ScoreFile::WriteRec(std::int64_t position, const ScoreRec& rec) {
     Write(position, EncodeRec(rec));
 }
 
-ScoreFileLock::ScoreFileLock(const std::string& path) {
-    // Without blocking, so that a pipe of that name does not wait for a writer.
-    fd_ = OpenRetrying(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC, 0);
-    if (fd_ < 0)
-        return;
-    struct stat info {};
-    if (::fstat(fd_, &info) != 0 || !S_ISREG(info.st_mode))
-        return;
-    // Short waits at first, as the holder is most likely only writing its record, growing to
-    // 10 ms, until about a second has been waited in all.
-    long waited = 0;
-    long pause = 50'000;
-    for (;;) {
-        if (::flock(fd_, LOCK_EX | LOCK_NB) == 0) {
-            held_ = true;
+void removeStaleLockFile(const std::string& path, FileCalls& calls, bool waitWhileEmpty) {
+    // A lock file whose writer is gone; taken over by the next writer, or removed at the next
+    // start so that nothing of it stays in the folder.
+    const std::string lockFile = lockFilePath(path);
+    // A writer names itself right after it has made the file, so one that stays empty for a
+    // while has a writer that died in between.
+    for (long waited = 0;; waited += 10'000'000L) {
+        const int fd = calls.open(lockFile.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC, 0);
+        if (fd < 0)
             return;
+        char text[300] = {};
+        const ssize_t got = calls.pread(fd, text, sizeof text - 1, 0);
+        struct stat info {};
+        const bool known = calls.fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
+        calls.close(fd);
+        if (!known)
+            return;
+        if (got <= 0 && !OlderThanAWriter(info)) {
+            if (!waitWhileEmpty)
+                return;
+            if (waited < 1'000'000'000L) {
+                calls.pause(10'000'000L);
+                continue;
+            }
         }
-        if (errno != EWOULDBLOCK && errno != EINTR)
-            return;
-        if (waited >= 1'000'000'000L)
-            return;
-        const timespec step{0, pause};
-        ::nanosleep(&step, nullptr);
-        waited += pause;
-        pause = std::min(pause * 2, 10'000'000L);
+        long pid = 0;
+        char host[260] = {};
+        const bool parsed = got > 0 && std::sscanf(text, "%ld %259s", &pid, host) == 2;
+        if (got <= 0 || (parsed && host == HostName() && ProcessGone(pid)) ||
+            OlderThanAWriter(info))
+            calls.unlink(lockFile.c_str());
+        return;
     }
 }
 
+void removeStaleFiles(const std::string& path, FileCalls& calls) {
+    const std::string folder = folderOf(path);
+    const std::string prefix = temporaryPrefix(path);
+    DIR* entries = ::opendir(folder.c_str());
+    if (!entries)
+        return;
+    std::vector<std::string> stale;
+    while (const dirent* entry = ::readdir(entries)) {
+        const std::string full = JoinPath(folder, entry->d_name);
+        if (!full.starts_with(prefix))
+            continue;
+        // <pid>-<number>, nothing else.
+        const std::string_view rest = std::string_view(full).substr(prefix.size());
+        const auto dash = rest.find('-');
+        const auto digits = [](std::string_view text) {
+            return !text.empty() && text.size() < 12 &&
+                   std::all_of(text.begin(), text.end(),
+                               [](char c) { return c >= '0' && c <= '9'; });
+        };
+        if (dash == std::string_view::npos || !digits(rest.substr(0, dash)) ||
+            !digits(rest.substr(dash + 1)))
+            continue;
+        struct stat info {};
+        if (calls.stat(full.c_str(), &info) != 0 || !S_ISREG(info.st_mode))
+            continue;
+        if (ProcessGone(std::stol(std::string(rest.substr(0, dash)))) || OlderThanAWriter(info))
+            stale.push_back(full);
+    }
+    ::closedir(entries);
+    for (const std::string& name : stale)
+        calls.unlink(name.c_str());
+
+    removeStaleLockFile(path, calls, true);
+}
+
+ScoreFileLock::ScoreFileLock(const std::string& path, FileCalls& calls)
+    : calls_(calls), scoreFile_(path), lockFile_(lockFilePath(path)) {
+    // Without blocking, so that a pipe of that name does not wait for a writer.
+    fd_ = calls_.open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC, 0);
+    const bool missing = fd_ < 0 && errno == ENOENT;
+    if (fd_ >= 0) {
+        struct stat info {};
+        if (calls_.fstat(fd_, &info) != 0 || !S_ISREG(info.st_mode))
+            return;
+        // Short waits at first, as the holder is most likely only writing its record, growing
+        // to 10 ms, until about a second has been waited in all.
+        for (;;) {
+            if (calls_.flock(fd_, LOCK_EX | LOCK_NB) == 0) {
+                held_ = true;
+                return;
+            }
+            const int error = errno;
+            // NFS without its lock service, some FUSE systems: the lock file below.
+            if (error == ENOLCK || error == EOPNOTSUPP || error == ENOSYS || error == EINVAL)
+                break;
+            if (error != EWOULDBLOCK && error != EINTR)
+                return;
+            if (wait())
+                return;
+        }
+    } else if (!missing) {
+        return;
+    }
+    while (!takeLockFile()) {
+        if (wait())
+            return;
+    }
+}
+
+bool ScoreFileLock::wait() {
+    if (waited_ >= 1'000'000'000L)
+        return true;
+    calls_.pause(pause_);
+    waited_ += pause_;
+    pause_ = std::min(pause_ * 2, 10'000'000L);
+    return false;
+}
+
+bool ScoreFileLock::takeLockFile() {
+    const int fd = calls_.open(lockFile_.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    if (fd >= 0) {
+        own(fd);
+        return true;
+    }
+    if (errno != EEXIST) {
+        // A folder that takes no file: there is nothing to wait for.
+        waited_ = 1'000'000'000L;
+        return false;
+    }
+    // Only a lock file of a writer that is gone is taken away; then it is tried once more.
+    removeStaleLockFile(scoreFile_, calls_, false);
+    struct stat info {};
+    if (calls_.stat(lockFile_.c_str(), &info) == 0 || errno != ENOENT)
+        return false;
+    const int again = calls_.open(lockFile_.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    if (again < 0)
+        return false;
+    own(again);
+    return true;
+}
+
+void ScoreFileLock::own(int fd) {
+    // Who holds it, so that the next writer can tell when its holder is gone.
+    const std::string owner = std::to_string(::getpid()) + " " + HostName() + "\n";
+    calls_.pwrite(fd, owner.data(), owner.size(), 0);
+    lockFileFd_ = fd;
+    held_ = true;
+}
+
 ScoreFileLock::~ScoreFileLock() {
+    if (lockFileFd_ >= 0) {
+        // Only our own lock file goes: after a takeover the name may be another writer's.
+        struct stat mine {};
+        struct stat there {};
+        if (calls_.fstat(lockFileFd_, &mine) == 0 && calls_.stat(lockFile_.c_str(), &there) == 0 &&
+            mine.st_dev == there.st_dev && mine.st_ino == there.st_ino)
+            calls_.unlink(lockFile_.c_str());
+        calls_.close(lockFileFd_);
+    }
     // Closing the only handle of the lock releases it.
     if (fd_ >= 0)
-        ::close(fd_);
+        calls_.close(fd_);
+}
+
+void ignoreFileSizeSignal() {
+    std::signal(SIGXFSZ, SIG_IGN);
 }
 
 } // namespace wiggan

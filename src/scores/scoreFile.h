@@ -5,6 +5,7 @@
 #pragma once
 
 #include "scores/cp1252.h"
+#include "scores/fileCalls.h"
 #include "values/values.h"
 
 #include <array>
@@ -15,6 +16,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace wiggan {
 
@@ -95,28 +97,24 @@ ScoreRec DecodeRec(const RecBytes& bytes);
 // The score of the record whose bytes start at `slot`.
 ScoreValue DecodeScore(const unsigned char* slot);
 
-// The calls of the file layer that tests can make fail.
-enum class FileCall { Open, OpenUnnamed, Read, Write, Sync, Link };
-// Asked before each such call; a non-zero errno makes the call fail with it. Tests only.
-using FileFault = int (*)(FileCall call);
-void SetFileFault(FileFault fault);
-
 // One open handle on a file. Positions are 1-based; bytes past the end read as zeros; a write past
 // the end makes the file grow. Every failure throws ScoreError naming the file.
 class ScoreFile {
 public:
-    explicit ScoreFile(std::string path);
+    explicit ScoreFile(std::string path, FileCalls& calls = SystemFileCalls());
     ~ScoreFile();
     ScoreFile(const ScoreFile&) = delete;
     ScoreFile& operator=(const ScoreFile&) = delete;
 
     // Read and write, created empty when missing, never truncated; the current position is 1.
     void Open();
-    // A new empty file in the path's folder that has no name yet, so nobody else sees it until
-    // Publish gives it the path. The file is locked from the start; the lock stays with it.
-    void OpenUnnamed();
-    // Gives the unnamed file the path; false, with the file dropped, when a file of that name
-    // exists already, which then stays as it is. Without Publish the unnamed file goes away.
+    // A new empty file in the path's folder that nobody else takes for the score file until
+    // Publish gives it the path: one without a name where the system has them, otherwise one
+    // named like temporaryPrefix. The file is locked from the start; the lock stays with it.
+    void OpenTemporary();
+    // Gives the temporary file the path when no file is there or the one there is still empty;
+    // false, with the temporary file dropped, when a file with content is there already, which
+    // then stays as it is. Without Publish the temporary file goes away.
     bool Publish();
     // Failures of the close are of no interest to anyone.
     void Close() noexcept;
@@ -156,23 +154,48 @@ private:
     // what is left, at the 0-based offset) until `size` bytes have moved or a call moves nothing;
     // an interrupted call is made again. Returns the bytes moved.
     template <typename Move>
-    std::size_t Transfer(const char* what, FileCall call, std::int64_t position, std::size_t size,
-                         Move move);
+    std::size_t Transfer(const char* what, std::int64_t position, std::size_t size, Move move);
     std::int64_t Seek(std::int64_t offset, int whence, std::int64_t end);
+    // Gives the file without a name a temporary one; the error when that fails.
+    int nameUnnamed();
+    // The last way of publishing: under the lock, the temporary file is renamed over a path that
+    // is missing or empty.
+    bool replaceMissingOrEmpty();
+    void syncFolder() noexcept;
+    // The named temporary file holds what was written to it; otherwise a failure is thrown.
+    void checkWritten();
+    bool holdsStaged(const std::string& name);
 
     std::string path_;
-    // The unnamed file's own name where the system has no files without a name.
+    FileCalls& calls_;
+    // The temporary file's name; empty while it has none.
     std::string temporaryName_;
     int fd_ = -1;
     std::int64_t position_ = 1;
+    // A temporary file is also kept in memory, as written, and read from there, so that every
+    // step builds on what the steps before it meant to write.
+    bool temporary_ = false;
+    std::vector<unsigned char> staged_;
 };
 
-// An advisory lock on the score file, held while it lives. A file that cannot be opened or
-// locked within about a second is worked on without it, so that a stuck process never stops
-// the game; readers take no lock.
+// The names of the temporary files, each followed by the writer's process id, "-" and a number.
+std::string temporaryPrefix(const std::string& path);
+// The lock file beside the score file, for where the system has no locks on files.
+std::string lockFilePath(const std::string& path);
+// Removes the temporary files and the lock file that writers now gone have left beside the score
+// file: their process no longer runs, or they are older than any writer takes.
+void removeStaleFiles(const std::string& path, FileCalls& calls);
+// The lock file alone; an empty one, whose writer may be about to name itself in it, is waited
+// for about a second when `waitWhileEmpty`, and otherwise left.
+void removeStaleLockFile(const std::string& path, FileCalls& calls, bool waitWhileEmpty);
+
+// A lock on the score file, held while it lives: the system's lock on the file, or where the
+// system has none (or the file does not exist yet) a lock file beside it, created exclusively and
+// removed again. A lock that cannot be had within about a second is done without, so that a
+// stuck process never stops the game; readers take no lock.
 class ScoreFileLock {
 public:
-    explicit ScoreFileLock(const std::string& path);
+    explicit ScoreFileLock(const std::string& path, FileCalls& calls = SystemFileCalls());
     ~ScoreFileLock();
     ScoreFileLock(const ScoreFileLock&) = delete;
     ScoreFileLock& operator=(const ScoreFileLock&) = delete;
@@ -180,8 +203,23 @@ public:
     bool Held() const { return held_; }
 
 private:
+    // True once the wait is over, by success, failure or time.
+    bool wait();
+    bool takeLockFile();
+    void own(int lockFileFd);
+
+    FileCalls& calls_;
+    std::string scoreFile_;
+    std::string lockFile_;
     int fd_ = -1;
+    int lockFileFd_ = -1;
     bool held_ = false;
+    long waited_ = 0;
+    long pause_ = 50'000;
 };
+
+// Makes a write beyond the system's file-size limit fail with EFBIG, as every other write
+// failure does, instead of ending the program.
+void ignoreFileSizeSignal();
 
 } // namespace wiggan

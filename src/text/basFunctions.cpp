@@ -19,6 +19,13 @@ std::string JoinPath(std::string_view folder, std::string_view fileName) {
     return path;
 }
 
+std::string folderOf(std::string_view path) {
+    const auto slash = path.find_last_of(Separator);
+    if (slash == std::string_view::npos)
+        return ".";
+    return slash == 0 ? std::string(1, Separator) : std::string(path.substr(0, slash));
+}
+
 std::string TidyName(std::string_view text) {
     const auto first = text.find_first_not_of(Space);
     if (first == std::string_view::npos)

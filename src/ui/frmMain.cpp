@@ -72,7 +72,7 @@ frmMain::frmMain(MainWindowSetup setup)
       ownClock_(setup.clock ? nullptr : std::make_unique<SystemClock>()),
       ownReporter_(setup.reporter ? nullptr : std::make_unique<MessageBoxReporter>(this)),
       reporter_(setup.reporter ? setup.reporter : ownReporter_.get()),
-      scoreFolder_(setup.scoreFolder.empty() ? ProgramFolder() : std::move(setup.scoreFolder)),
+      scoreFolder_(setup.scoreFolder.empty() ? chooseScoreFolder() : std::move(setup.scoreFolder)),
       renderer_(SpriteSet::load(screenRatio())),
       game_(setup.random ? *setup.random : *ownRandom_, setup.clock ? *setup.clock : *ownClock_) {
     setObjectName(QStringLiteral("frmMain"));
@@ -343,7 +343,7 @@ void frmMain::gameOver(QLabel* message) {
 bool frmMain::IsHighScore() {
     clsWigganScore store(scoreFolder_, *reporter_);
     store.OpenDatabase();
-    return game_.score() > store.RetMinScore();
+    return store.IsHighScore(game_.score());
 }
 
 void frmMain::showOptionsDialog() {

@@ -172,6 +172,89 @@ TEST_F(FrmAddWigganScoreTest, BoxesDropControlCharacters) {
     }
 }
 
+// A pasted name is composed first, so that a letter and its combining accent are the one
+// character of the code page, and loses the invisible format characters and the line and
+// paragraph separators; what is left is counted and stored byte for byte.
+TEST_F(FrmAddWigganScoreTest, NamesAreComposedAndFreeOfHiddenCharacters) {
+    struct Case {
+        const char* what;
+        QString pasted;
+        std::string stored; // Windows-1252
+    };
+    const Case cases[] = {
+        {"e and a combining acute", QStringLiteral("Rene\u0301"), "Ren\xE9"},
+        {"o and a combining diaeresis", QStringLiteral("Zoe\u0308"), "Zo\xEB"},
+        {"left-to-right and right-to-left marks", QStringLiteral("A\u200EB\u200F"), "AB"},
+        {"embeddings, overrides and their end", QStringLiteral("\u202A\u202B\u202D\u202EAnn\u202C"),
+         "Ann"},
+        {"isolates", QStringLiteral("\u2066L\u2067e\u2068e\u2069"), "Lee"},
+        {"byte-order mark", QStringLiteral("\uFEFFBo"), "Bo"},
+        {"zero-width space, non-joiner, joiner, word joiner",
+         QStringLiteral("Zero\u200B\u200C\u200D\u2060Width"), "ZeroWidth"},
+        {"line and paragraph separators", QStringLiteral("Line\u2028Para\u2029"), "LinePara"},
+        {"hidden characters do not count toward 20",
+         QStringLiteral("ABCDEFGHIJ\u200E\u200E\u200E\u200E\u200EKLMNOPQRSTUV"),
+         "ABCDEFGHIJKLMNOPQRST"},
+        {"composed accents count once", QStringLiteral("e\u0301").repeated(21),
+         std::string(20, '\xE9')},
+        {"soft hyphen is in the code page and stays", QStringLiteral("A\u00ADB"),
+         "A\xAD"
+         "B"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        test::writeFile(dir.path(), before);
+        auto dlg = open(ScoreValue::fromWhole(5000));
+        const auto run = test::execAndDrive(*dlg, [&] {
+            QApplication::clipboard()->setText(c.pasted);
+            dlg->txtFirstName->setFocus();
+            test::pressKey(Qt::Key_V, Qt::ControlModifier);
+            dlg->txtLastName->setFocus();
+            QApplication::clipboard()->setText(c.pasted);
+            test::pressKey(Qt::Key_V, Qt::ControlModifier);
+            test::pressKey(Qt::Key_Return);
+        });
+        EXPECT_FALSE(run.leftOpen);
+        EXPECT_EQ(slot(0), test::recordBytes(c.stored, c.stored, ScoreValue::fromWhole(5000)));
+    }
+    EXPECT_TRUE(reporter.messages.empty());
+}
+
+TEST_F(FrmAddWigganScoreTest, OverrideDoesNotReverseTheShownName) {
+    // A right-to-left override typed before a name is dropped, so the box shows the name as it
+    // was typed.
+    auto dlg = open(ScoreValue::fromWhole(5000));
+    ASSERT_TRUE(test::showActive(*dlg));
+    dlg->txtFirstName->setFocus();
+    for (const QChar c : QStringLiteral("\u202EAnn")) {
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(dlg->txtFirstName, &press);
+    }
+    EXPECT_EQ(dlg->txtFirstName->text(), QStringLiteral("Ann"));
+    EXPECT_EQ(dlg->txtFirstName->cursorPosition(), 3);
+}
+
+TEST_F(FrmAddWigganScoreTest, FileDeletedDuringTheNameEntryKeepsTheNewEntry) {
+    // A score file deleted while the name is typed is seeded again when OK is pressed, and holds
+    // the seeded entries with the new one over the first of them.
+    auto dlg = open(ScoreValue::fromWhole(5000));
+    const auto run = test::execAndDrive(*dlg, [&] {
+        ASSERT_TRUE(QFile::remove(test::scoreFilePath(dir.path())));
+        QTest::keyClicks(dlg->txtFirstName, "Ann");
+        test::pressKey(Qt::Key_Tab);
+        QTest::keyClicks(dlg->txtLastName, "Lee");
+        test::pressKey(Qt::Key_Return);
+    });
+    EXPECT_FALSE(run.leftOpen);
+    QByteArray expected = test::scoreFileBytes({{"Dovi", "Kalmetu", ScoreValue::fromWhole(1000)},
+                                                {"Dovi", "Kalmetu", ScoreValue::fromWhole(1000)},
+                                                {"Dovi", "Kalmetu", ScoreValue::fromWhole(1000)}});
+    expected.replace(kSlotOffset, kSlotSize,
+                     test::recordBytes("Ann", "Lee", ScoreValue::fromWhole(5000)));
+    EXPECT_EQ(test::readFile(dir.path()), expected);
+    EXPECT_TRUE(reporter.messages.empty());
+}
+
 // The limit counts characters: 12 emoji are 12 characters (24 UTF-16 units) and all stay, 25
 // are cut to 20, and a name of 12 emoji is stored as 12 "?" in its 20-character field.
 TEST_F(FrmAddWigganScoreTest, LimitCountsCharactersNotUtf16Units) {

@@ -144,12 +144,28 @@ TEST_F(FrmWigganScoreTest, MissingFileShowsTheThreeSeedEntries) {
     EXPECT_EQ(test::readFile(dir.path()).size(), 202);
 }
 
-TEST_F(FrmWigganScoreTest, EmptyFileGivesOneMessagePerRowAndThreeBlankRows) {
-    // An existing empty file makes each of the three reads report one failure; the rows then look
-    // blank with score 0.
+TEST_F(FrmWigganScoreTest, EmptyFileIsSeededAndShowsTheSeedEntries) {
+    // An existing empty file counts as missing: opening the table seeds it, without a message,
+    // and the three rows show the seed entries.
     test::writeFile(dir.path(), QByteArray());
     auto dlg = open();
-    EXPECT_EQ(reporter.messages.size(), 3u);
+    EXPECT_TRUE(reporter.messages.empty());
+    for (std::size_t row = 0; row < 3; ++row) {
+        SCOPED_TRACE(row);
+        EXPECT_EQ(dlg->lblName[row]->text().trimmed(), "Dovi");
+        EXPECT_EQ(dlg->lblLastName[row]->text().trimmed(), "Kalmetu");
+        EXPECT_EQ(dlg->lblScore[row]->text(), "1000");
+    }
+    EXPECT_EQ(test::readFile(dir.path()).size(), 202);
+}
+
+TEST_F(FrmWigganScoreTest, RecordsOfZeroBytesShowAsBlankRows) {
+    // A file whose three entries lie behind its end reads them as zero bytes; the rows then look
+    // blank with score 0, and nothing is written.
+    const QByteArray header = test::scoreFileBytes({}).left(10).replace(6, 1, "\x03");
+    test::writeFile(dir.path(), header);
+    auto dlg = open();
+    EXPECT_TRUE(reporter.messages.empty());
     for (std::size_t row = 0; row < 3; ++row) {
         SCOPED_TRACE(row);
         EXPECT_TRUE(dlg->lblName[row]->text().trimmed().isEmpty());
@@ -159,7 +175,7 @@ TEST_F(FrmWigganScoreTest, EmptyFileGivesOneMessagePerRowAndThreeBlankRows) {
         EXPECT_EQ(dlg->lblScore[row]->text(), "0");
         EXPECT_EQ(dlg->RowScore[row], ScoreValue{});
     }
-    EXPECT_TRUE(test::readFile(dir.path()).isEmpty());
+    EXPECT_EQ(test::readFile(dir.path()), header);
 }
 
 TEST_F(FrmWigganScoreTest, SwapRowsExchangesNamesScoreTextAndScore) {

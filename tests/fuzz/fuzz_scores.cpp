@@ -211,6 +211,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     CheckSeeding();
     Model model{LayOut(data, size)};
     CHECK(ReadFile() == model.bytes);
+    // An empty file counts as missing: the first operation seeds it.
+    if (model.bytes.empty())
+        model.bytes = wiggan::test::SeededFileBytes();
     RecordingReporter reporter;
     wiggan::clsWigganScore store(Folder(), reporter);
 

@@ -8,17 +8,22 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <cstring>
+#include <ctime>
 #include <fcntl.h>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <random>
 #include <string>
 #include <sys/file.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <tuple>
 #include <unistd.h>
 
 namespace wiggan {
@@ -43,7 +48,8 @@ class ScoreStoreTest : public ::testing::Test {
 protected:
     test::TempFolder folder;
     test::RecordingReporter reporter;
-    clsWigganScore store{folder.path(), reporter};
+    test::FaultyFiles files;
+    clsWigganScore store{folder.path(), reporter, files};
     std::string path = folder.file("Wiggan.dat");
 
     Bytes FileBytes() const { return test::ReadBytes(path); }
@@ -178,7 +184,7 @@ TEST_F(ScoreStoreTest, ForeignFilesAreNeverWritten) {
         Bytes bytes;
     };
     const Case cases[] = {
-        {"empty", {}},
+        {"one byte", {'S'}},
         {"five bytes", {'S', 'c', 'o', 'r', 'e'}},
         {"lower-case magic", lowerMagic},
         {"lower-case magic, Count -1", Concat({HeaderBytesOf("scores", -1), SeedSlot})},
@@ -261,22 +267,51 @@ TEST_F(ScoreStoreTest, IndexesOutsideTheTable) {
     EXPECT_EQ(FileBytes(), test::SeededFileBytes());
 }
 
-TEST_F(ScoreStoreTest, EmptyFile) {
-    // An empty file reads as Magic of zeros and Count 0: invalid, no entries, lowest score 0, and
-    // no new entry is written into it.
-    WriteFile({});
+TEST_F(ScoreStoreTest, EmptyFileIsSeededByEveryOperation) {
+    // A file of 0 bytes, which an open leaves where a seeding failed or the file was deleted,
+    // counts as missing: every operation seeds it to the 202 seeded bytes first and then does its
+    // own work on them, without a message.
+    struct Case {
+        const char* name;
+        std::function<bool(clsWigganScore&)> operation;
+        Bytes after;
+    };
+    const Bytes seeded = test::SeededFileBytes();
+    const Case cases[] = {
+        {"OpenDatabase", [](clsWigganScore& s) { return s.OpenDatabase(); }, seeded},
+        {"RecCount", [](clsWigganScore& s) { return s.RecCount() == 3; }, seeded},
+        {"RetMinScore", [](clsWigganScore& s) { return s.RetMinScore() == Whole(1000); }, seeded},
+        {"GetRec", [](clsWigganScore& s) { return s.GetRec(2) == Entry("Dovi", "Kalmetu", 1000); },
+         seeded},
+        {"AddNewRec", [](clsWigganScore& s) { return s.AddNewRec("Ann", "Lee", Whole(1500)); },
+         WithSlot(seeded, 0, "Ann", "Lee", 1500)},
+        {"AddWigganRec", [](clsWigganScore& s) { return s.AddWigganRec("Ann", "Lee", Whole(5)); },
+         [&] {
+             // Slot Count, where the sentinel was, and Count one higher.
+             Bytes bytes = WithSlot(seeded, 3, "Ann", "Lee", 5);
+             bytes[6] = 4;
+             return bytes;
+         }()},
+    };
+    for (const Case& c : cases) {
+        WriteFile({});
+        clsWigganScore fresh(folder.path(), reporter, files);
+        EXPECT_TRUE(c.operation(fresh)) << c.name;
+        EXPECT_EQ(FileBytes(), c.after) << c.name;
+        EXPECT_EQ(test::FolderEntries(folder.path()), std::vector<std::string>{"Wiggan.dat"})
+            << c.name;
+    }
+    EXPECT_TRUE(reporter.messages.empty());
+}
+
+TEST_F(ScoreStoreTest, FileOfOneByteIsNeverSeeded) {
+    // Seeding replaces only a file that is still empty: one byte is a file with content, read as
+    // it is and never touched.
+    WriteFile({'S'});
     EXPECT_FALSE(store.OpenDatabase());
     EXPECT_EQ(store.RecCount(), 0);
     EXPECT_EQ(store.RetMinScore(), Whole(0));
-    EXPECT_TRUE(reporter.messages.empty());
-    EXPECT_TRUE(FileBytes().empty()) << "reading never writes";
-
-    EXPECT_EQ(store.GetRec(0), ScoreRec{});
-    EXPECT_EQ(reporter.messages, std::vector<std::string>{BadPosition(-1)});
-
-    reporter.messages.clear();
-    EXPECT_FALSE(store.AddNewRec("Ann", "Lee", Whole(100)));
-    EXPECT_TRUE(FileBytes().empty());
+    EXPECT_EQ(FileBytes(), Bytes{'S'});
     EXPECT_TRUE(reporter.messages.empty());
 }
 
@@ -614,13 +649,13 @@ TEST_F(ScoreStoreTest, FileThatCannotBeRead) {
 TEST_F(ScoreStoreTest, FileThatCannotBeWritten) {
     // A write or a sync that fails makes AddNewRec report the system's reason and give false.
     struct Case {
-        FileCall call;
+        test::FileCall call;
         int error;
     };
-    for (const Case c : {Case{FileCall::Write, ENOSPC}, Case{FileCall::Sync, EIO}}) {
+    for (const Case c : {Case{test::FileCall::Write, ENOSPC}, Case{test::FileCall::Sync, EIO}}) {
         WriteSeededFile();
         reporter.messages.clear();
-        const test::FailingCall failing(c.call, 1, c.error);
+        const test::FailingCall failing(files, c.call, 1, c.error);
         EXPECT_FALSE(store.AddNewRec("Ann", "Lee", Whole(1500)));
         EXPECT_EQ(reporter.messages,
                   std::vector<std::string>{"Cannot write the score file " + Quoted() + ": " +
@@ -686,27 +721,38 @@ TEST_F(SeedingTest, FailingStepLeavesNoFile) {
     // A write, the sync or the naming of the file that fails while seeding shows that one
     // message, with or without files that have no name, and leaves the folder empty.
     struct Case {
-        FileCall call;
+        test::FileCall call;
         int nth;
         int error;
     };
     std::vector<Case> cases;
     // The header; three records, each with the header behind it; the sentinel.
     for (int write = 1; write <= 8; ++write)
-        cases.push_back({FileCall::Write, write, ENOSPC});
-    cases.push_back({FileCall::Sync, 1, EIO});
-    cases.push_back({FileCall::Link, 1, EACCES});
+        cases.push_back({test::FileCall::Write, write, ENOSPC});
+    cases.push_back({test::FileCall::Sync, 1, EIO});
     for (const bool unnamed : {true, false}) {
-        for (const Case& c : cases) {
+        // A file without a name that can be given none; a named one is moved by other ways,
+        // each of which gives way to the next.
+        std::vector<Case> all = cases;
+        all.push_back(unnamed ? Case{test::FileCall::Link, 0, EACCES}
+                              : Case{test::FileCall::Rename, 1, EACCES});
+        for (const Case& c : all) {
             const std::string what = std::string(unnamed ? "unnamed" : "named") + ", call " +
                                      std::to_string(static_cast<int>(c.call)) + " number " +
                                      std::to_string(c.nth);
             reporter.messages.clear();
             std::optional<test::FailingCall> noUnnamedFiles;
             if (!unnamed)
-                noUnnamedFiles.emplace(FileCall::OpenUnnamed, 0, EOPNOTSUPP);
+                noUnnamedFiles.emplace(files, test::FileCall::OpenUnnamed, 0, EOPNOTSUPP);
+            // The last way of moving a named file is reached when the two before it are missing.
+            std::optional<test::FailingCall> noLink;
+            std::optional<test::FailingCall> noRenameWithoutReplacing;
+            if (c.call == test::FileCall::Rename) {
+                noLink.emplace(files, test::FileCall::HardLink, 0, EPERM);
+                noRenameWithoutReplacing.emplace(files, test::FileCall::RenameNoReplace, 0, EINVAL);
+            }
             {
-                const test::FailingCall failing(c.call, c.nth, c.error);
+                const test::FailingCall failing(files, c.call, c.nth, c.error);
                 EXPECT_TRUE(store.OpenDatabase()) << what;
             }
             EXPECT_EQ(reporter.messages, std::vector<std::string>{WriteFailure(c.error)}) << what;
@@ -718,7 +764,7 @@ TEST_F(SeedingTest, FailingStepLeavesNoFile) {
 TEST_F(SeedingTest, WithoutUnnamedFiles) {
     // Where the file system has no files without a name, a temporary name of its own gives the
     // same seeded file and goes away again.
-    const test::FailingCall noUnnamedFiles(FileCall::OpenUnnamed, 0, EOPNOTSUPP);
+    const test::FailingCall noUnnamedFiles(files, test::FileCall::OpenUnnamed, 0, EOPNOTSUPP);
     EXPECT_TRUE(store.OpenDatabase());
     EXPECT_TRUE(reporter.messages.empty());
     EXPECT_EQ(test::FolderEntries(folder.path()), std::vector<std::string>{"Wiggan.dat"});
@@ -735,7 +781,7 @@ TEST_F(SeedingTest, FolderThatCannotTakeTheFile) {
     for (const bool unnamed : {true, false}) {
         std::optional<test::FailingCall> noUnnamedFiles;
         if (!unnamed)
-            noUnnamedFiles.emplace(FileCall::OpenUnnamed, 0, EOPNOTSUPP);
+            noUnnamedFiles.emplace(files, test::FileCall::OpenUnnamed, 0, EOPNOTSUPP);
         struct Case {
             std::string folder;
             int error;
@@ -745,7 +791,7 @@ TEST_F(SeedingTest, FolderThatCannotTakeTheFile) {
             cases.push_back({locked, lockedError});
         for (const Case& c : cases) {
             reporter.messages.clear();
-            clsWigganScore blocked(c.folder, reporter);
+            clsWigganScore blocked(c.folder, reporter, files);
             EXPECT_TRUE(blocked.OpenDatabase()) << c.folder;
             EXPECT_EQ(reporter.messages,
                       std::vector<std::string>(5, "Cannot open the score file \"" +
@@ -757,25 +803,24 @@ TEST_F(SeedingTest, FolderThatCannotTakeTheFile) {
     EXPECT_TRUE(std::filesystem::is_empty(locked));
 }
 
-// Another instance's file, put in place while this one is seeding.
-std::string* otherInstanceFile = nullptr;
-int SeedElsewhereBeforeSync(FileCall call) {
-    if (call == FileCall::Sync && otherInstanceFile)
-        test::WriteBytes(*otherInstanceFile, {'t', 'h', 'e', 'i', 'r', 's'});
-    return 0;
-}
-
 TEST_F(SeedingTest, AnotherInstanceSeededFirst) {
-    // When another instance has given the file its name first, its file is kept and nothing is
-    // reported.
-    otherInstanceFile = &path;
-    SetFileFault(SeedElsewhereBeforeSync);
-    EXPECT_TRUE(store.OpenDatabase());
-    SetFileFault(nullptr);
-    otherInstanceFile = nullptr;
-    EXPECT_TRUE(reporter.messages.empty());
-    EXPECT_EQ(FileBytes(), (Bytes{'t', 'h', 'e', 'i', 'r', 's'}));
-    EXPECT_EQ(test::FolderEntries(folder.path()), std::vector<std::string>{"Wiggan.dat"});
+    // When another instance has given the file its content first, its file is kept and nothing
+    // is reported, whichever way of publishing meets it.
+    const Bytes theirs{'t', 'h', 'e', 'i', 'r', 's'};
+    files.before = [&](test::FileCall call) {
+        if (call == test::FileCall::Sync && !std::filesystem::exists(path))
+            test::WriteBytes(path, theirs);
+    };
+    for (const bool unnamed : {true, false}) {
+        std::filesystem::remove(path);
+        std::optional<test::FailingCall> noUnnamedFiles;
+        if (!unnamed)
+            noUnnamedFiles.emplace(files, test::FileCall::OpenUnnamed, 0, EOPNOTSUPP);
+        EXPECT_TRUE(store.OpenDatabase());
+        EXPECT_TRUE(reporter.messages.empty());
+        EXPECT_EQ(FileBytes(), theirs);
+        EXPECT_EQ(test::FolderEntries(folder.path()), std::vector<std::string>{"Wiggan.dat"});
+    }
 }
 
 TEST_F(SeedingTest, TwoProcessesSeedTogether) {
@@ -995,6 +1040,427 @@ TEST_F(LargeFileTest, BlocksAndHolesAgreeWithSlotBySlot) {
             << c.name;
         EXPECT_TRUE(reporter.messages.empty()) << c.name;
     }
+}
+
+// Publishing on file systems that lack one way or another (FAT, FUSE, NFS), stale files of writers
+// that are gone, and copies of the game that stall or have no working lock.
+
+namespace {
+
+// How a file system refuses each way of publishing, with the errors the kernel and FUSE give.
+struct Refusal {
+    std::string name;
+    // Every way before the one that is to work fails: the file without a name (at its open or
+    // at its naming), the hard link, the rename without replacing; and perhaps the lock.
+    std::vector<std::tuple<test::FileCall, int, int>> failures;
+    // The call that publishes in the end.
+    test::FileCall publishedBy;
+};
+
+std::vector<Refusal> Refusals() {
+    using test::FileCall;
+    std::vector<Refusal> refusals;
+    for (const int error : {EOPNOTSUPP, EISDIR, EINVAL, ENOSYS, EPERM})
+        refusals.push_back({std::string("no unnamed file, ") + std::strerror(error),
+                            {{FileCall::OpenUnnamed, 0, error}},
+                            FileCall::HardLink});
+    for (const int error : {EPERM, EOPNOTSUPP, EINVAL, EXDEV})
+        refusals.push_back({std::string("unnamed file not linked, ") + std::strerror(error),
+                            {{FileCall::Link, 1, error}},
+                            FileCall::HardLink});
+    for (const int error : {EPERM, EOPNOTSUPP, ENOSYS, EINVAL, EMLINK, EACCES})
+        refusals.push_back(
+            {std::string("no hard link, ") + std::strerror(error),
+             {{FileCall::OpenUnnamed, 0, EOPNOTSUPP}, {FileCall::HardLink, 0, error}},
+             FileCall::RenameNoReplace});
+    for (const int error : {EINVAL, ENOSYS, EOPNOTSUPP, EPERM})
+        for (const int lockError : {0, ENOLCK, EOPNOTSUPP})
+            refusals.push_back(
+                {std::string("no rename without replacing, ") + std::strerror(error) +
+                     (lockError ? std::string(", no lock, ") + std::strerror(lockError) : ""),
+                 {{FileCall::OpenUnnamed, 0, EOPNOTSUPP},
+                  {FileCall::HardLink, 0, EPERM},
+                  {FileCall::RenameNoReplace, 0, error},
+                  {FileCall::Flock, 0, lockError}},
+                 FileCall::Rename});
+    return refusals;
+}
+
+} // namespace
+
+TEST_F(SeedingTest, EveryWayOfPublishingFallsBackToTheNext) {
+    // However a file system refuses the ways of publishing, one after another, the next way
+    // gives the 202 seeded bytes without a message and leaves no other file, for a missing file
+    // and for an empty one.
+    for (const Refusal& refusal : Refusals()) {
+        for (const bool empty : {false, true}) {
+            const std::string what = refusal.name + (empty ? ", empty file" : ", missing file");
+            std::filesystem::remove(path);
+            if (empty)
+                WriteFile({});
+            test::FaultyFiles refusing;
+            for (const auto& [call, nth, error] : refusal.failures)
+                if (error != 0)
+                    refusing.fail(call, nth, error);
+            clsWigganScore fresh(folder.path(), reporter, refusing);
+            EXPECT_TRUE(fresh.OpenDatabase()) << what;
+            EXPECT_EQ(FileBytes(), test::SeededFileBytes()) << what;
+            EXPECT_EQ(test::FolderEntries(folder.path()), std::vector<std::string>{"Wiggan.dat"})
+                << what;
+            // The empty file is always replaced by the last way, which alone may replace.
+            const test::FileCall expected = empty ? test::FileCall::Rename : refusal.publishedBy;
+            EXPECT_EQ(refusing.count(expected), 1) << what;
+            // The file's bytes, then the folder's new name, are synced.
+            EXPECT_EQ(refusing.count(test::FileCall::Sync), 2) << what;
+            EXPECT_TRUE(reporter.messages.empty()) << what;
+            reporter.messages.clear();
+        }
+    }
+}
+
+TEST_F(SeedingTest, EveryWayRefusedIsOneMessage) {
+    // When the last way fails too, its reason is shown once and the folder keeps no file.
+    test::FaultyFiles refusing;
+    refusing.fail(test::FileCall::OpenUnnamed, 0, EOPNOTSUPP);
+    refusing.fail(test::FileCall::HardLink, 0, EPERM);
+    refusing.fail(test::FileCall::RenameNoReplace, 0, EINVAL);
+    refusing.fail(test::FileCall::Rename, 0, EIO);
+    clsWigganScore fresh(folder.path(), reporter, refusing);
+    EXPECT_TRUE(fresh.OpenDatabase());
+    EXPECT_EQ(reporter.messages, std::vector<std::string>{WriteFailure(EIO)});
+    EXPECT_TRUE(test::FolderEntries(folder.path()).empty());
+}
+
+namespace {
+
+// A file system that puts a write inside a file at the wrong place, counted back from the end,
+// as fusefat does with a handle that has grown the file.
+class MisplacingFiles : public test::FaultyFiles {
+public:
+    ssize_t pwrite(int fd, const void* bytes, std::size_t size, off_t offset) override {
+        struct stat info {};
+        if (::fstat(fd, &info) == 0 && offset < info.st_size)
+            offset = info.st_size - offset;
+        return FaultyFiles::pwrite(fd, bytes, size, offset);
+    }
+};
+
+} // namespace
+
+TEST_F(SeedingTest, FileSystemThatMisplacesWritesGetsNoFile) {
+    // Where the temporary file, read back, does not hold what was written, the seeding shows a
+    // write failure and publishes nothing, rather than a file of wrong records that would never
+    // be seeded again.
+    MisplacingFiles misplacing;
+    misplacing.fail(test::FileCall::OpenUnnamed, 0, EOPNOTSUPP);
+    clsWigganScore fresh(folder.path(), reporter, misplacing);
+    EXPECT_TRUE(fresh.OpenDatabase());
+    EXPECT_EQ(reporter.messages, std::vector<std::string>{WriteFailure(EIO)});
+    EXPECT_TRUE(test::FolderEntries(folder.path()).empty());
+}
+
+TEST_F(SeedingTest, KilledSeedingLeavesNothingAfterTheNextStart) {
+    // A seeding by the last way of publishing that is killed at any of its writes (creating the
+    // temporary or the lock file, writing, syncing, renaming) leaves no stray file once the next
+    // start has run: it finds the seeded file or seeds it, and nothing else is in the folder.
+    using test::FileCall;
+    int killedAt = 0;
+    for (int kill = 1; kill < 100; ++kill) {
+        std::filesystem::remove(path);
+        test::ChildGroup child;
+        child.Start([&] {
+            test::FaultyFiles refusing;
+            refusing.fail(FileCall::OpenUnnamed, 0, EOPNOTSUPP);
+            refusing.fail(FileCall::HardLink, 0, EPERM);
+            refusing.fail(FileCall::RenameNoReplace, 0, EINVAL);
+            refusing.fail(FileCall::Flock, 0, ENOLCK);
+            int writes = 0;
+            refusing.before = [&](FileCall call) {
+                if ((call == FileCall::Open || call == FileCall::Write || call == FileCall::Sync ||
+                     call == FileCall::Rename) &&
+                    ++writes == kill)
+                    ::raise(SIGKILL);
+            };
+            test::RecordingReporter childReporter;
+            clsWigganScore childStore(folder.path(), childReporter, refusing);
+            childStore.OpenDatabase();
+            return childReporter.messages.empty() ? 0 : 1;
+        });
+        child.Release();
+        const std::vector<int> status = child.Wait();
+        if (status == std::vector<int>{0})
+            break;
+        ASSERT_EQ(status, std::vector<int>{-1}) << "write " << kill;
+        killedAt = kill;
+        clsWigganScore next(folder.path(), reporter, files);
+        EXPECT_TRUE(next.OpenDatabase()) << "write " << kill;
+        EXPECT_EQ(test::FolderEntries(folder.path()), std::vector<std::string>{"Wiggan.dat"})
+            << "write " << kill;
+        EXPECT_EQ(FileBytes(), test::SeededFileBytes()) << "write " << kill;
+    }
+    // The header, four records, three counts, the sync, the lock file and its owner, the rename.
+    EXPECT_GE(killedAt, 10);
+    EXPECT_TRUE(reporter.messages.empty());
+}
+
+TEST_F(SeedingTest, TemporaryFileOfARunningWriterStays) {
+    // Only temporary files whose writer is gone are removed: one of a running process that is
+    // fresh stays, as does any other file that merely starts like one.
+    const std::string running = path + ".new-" + std::to_string(::getpid()) + "-7";
+    const std::string gone = path + ".new-999999999-0";
+    const std::string other = path + ".new-notes";
+    for (const std::string& name : {running, gone, other})
+        test::WriteBytes(name, {1});
+    EXPECT_TRUE(store.OpenDatabase());
+    EXPECT_EQ(test::FolderEntries(folder.path()),
+              (std::vector<std::string>{"Wiggan.dat",
+                                        "Wiggan.dat.new-" + std::to_string(::getpid()) + "-7",
+                                        "Wiggan.dat.new-notes"}));
+    EXPECT_EQ(FileBytes(), test::SeededFileBytes());
+}
+
+TEST_F(ScoreStoreTest, StalledCopyDoesNotOverwriteAnotherEntry) {
+    // A copy that stops between its search and its write, holding the lock, while another copy
+    // gives up waiting and records: both entries are kept, as the stalled one finds its slot
+    // taken and searches again.
+    WriteSeededFile();
+    const pid_t stalled = ::fork();
+    ASSERT_GE(stalled, 0);
+    if (stalled == 0) {
+        test::FaultyFiles stopping;
+        int opens = 0;
+        // The lock's open, the search's, then the write's: stop before the write.
+        stopping.before = [&](test::FileCall call) {
+            if (call == test::FileCall::Open && ++opens == 3)
+                ::raise(SIGSTOP);
+        };
+        test::RecordingReporter childReporter;
+        clsWigganScore childStore(folder.path(), childReporter, stopping);
+        const bool added = childStore.AddNewRec("Ann", "Stalled", Whole(5000));
+        ::_exit(added && childReporter.messages.empty() ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(stalled, &status, WUNTRACED), stalled);
+    ASSERT_TRUE(WIFSTOPPED(status));
+
+    // The lock is held by the stopped copy; this one waits in vain (at once, without pauses).
+    files.pauses = false;
+    EXPECT_TRUE(store.AddNewRec("Bo", "Waiting", Whole(6000)));
+    ::kill(stalled, SIGCONT);
+    ASSERT_EQ(::waitpid(stalled, &status, 0), stalled);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+
+    Bytes expected = WithSlot(test::SeededFileBytes(), 0, "Bo", "Waiting", 6000);
+    expected = WithSlot(expected, 1, "Ann", "Stalled", 5000);
+    EXPECT_EQ(FileBytes(), expected);
+    EXPECT_TRUE(reporter.messages.empty());
+}
+
+TEST_F(ScoreStoreTest, ThreeCopiesWithoutFileLocksLoseNothing) {
+    // Where the system's lock gives ENOLCK (NFS without its lock service), three copies that
+    // record at the same moment, round after round, keep all three entries: the lock file
+    // serves instead, and is gone after every round.
+    for (const int lockError : {ENOLCK, EOPNOTSUPP}) {
+        WriteSeededFile();
+        const auto add = [&](int copy) {
+            return [&, copy, round = 0]() mutable {
+                test::FaultyFiles lockless;
+                lockless.fail(test::FileCall::Flock, 0, lockError);
+                test::RecordingReporter childReporter;
+                clsWigganScore childStore(folder.path(), childReporter, lockless);
+                const bool added = childStore.AddNewRec("Copy", std::to_string(copy),
+                                                        Whole(2000 + 3 * round + copy));
+                ++round;
+                return added && childReporter.messages.empty() ? 0 : 1;
+            };
+        };
+        test::RacingChildren children({add(0), add(1), add(2)});
+        for (int round = 0; round < 200; ++round) {
+            ASSERT_EQ(children.Round(), (std::vector<int>{0, 0, 0})) << "round " << round;
+            ASSERT_EQ(test::FolderEntries(folder.path()), std::vector<std::string>{"Wiggan.dat"})
+                << "round " << round;
+            const Bytes bytes = FileBytes();
+            ASSERT_EQ(Bytes(bytes.begin() + 154, bytes.end()), SentinelSlot) << "round " << round;
+            std::vector<ScoreValue> scores;
+            for (int index = 0; index < 3; ++index)
+                scores.push_back(store.GetRec(index).Score);
+            std::sort(scores.begin(), scores.end());
+            const std::int64_t first = 2000 + 3 * round;
+            ASSERT_EQ(scores,
+                      (std::vector<ScoreValue>{Whole(first), Whole(first + 1), Whole(first + 2)}))
+                << "round " << round << ", " << std::strerror(lockError);
+        }
+    }
+    EXPECT_TRUE(reporter.messages.empty());
+}
+
+TEST_F(ScoreStoreTest, StaleLockFileIsTakenOver) {
+    // A lock file left by a writer that is gone, or one older than any writer takes, does not
+    // delay a new entry; a fresh one of a running writer is waited for and then done without.
+    struct Case {
+        const char* name;
+        std::string owner;
+        bool old;
+        bool kept;
+    };
+    char host[256] = {};
+    ::gethostname(host, sizeof host - 1);
+    const Case cases[] = {
+        {"writer gone", "999999999 " + std::string(host) + "\n", false, false},
+        {"old", std::to_string(::getpid()) + " " + host + "\n", true, false},
+        {"running writer", std::to_string(::getpid()) + " " + host + "\n", false, true},
+    };
+    files.pauses = false;
+    files.fail(test::FileCall::Flock, 0, ENOLCK);
+    for (const Case& c : cases) {
+        WriteSeededFile();
+        const std::string lockFile = path + ".lock";
+        test::WriteBytes(lockFile, Bytes(c.owner.begin(), c.owner.end()));
+        if (c.old) {
+            const timespec times[2] = {{std::time(nullptr) - 60, 0}, {std::time(nullptr) - 60, 0}};
+            ASSERT_EQ(::utimensat(AT_FDCWD, lockFile.c_str(), times, 0), 0);
+        }
+        EXPECT_TRUE(store.AddNewRec("Ann", "Lee", Whole(1500))) << c.name;
+        EXPECT_EQ(FileBytes(), WithSlot(test::SeededFileBytes(), 0, "Ann", "Lee", 1500)) << c.name;
+        EXPECT_EQ(std::filesystem::exists(lockFile), c.kept) << c.name;
+        std::filesystem::remove(lockFile);
+    }
+    EXPECT_TRUE(reporter.messages.empty());
+}
+
+TEST_F(ScoreStoreTest, FileDeletedBetweenOperationsIsSeededAgain) {
+    // A file deleted after OpenDatabase, as while the name entry is open, is seeded again by the
+    // next operation, and the new entry lands in it.
+    ASSERT_TRUE(store.OpenDatabase());
+    std::filesystem::remove(path);
+    EXPECT_EQ(store.RetMinScore(), Whole(1000));
+    std::filesystem::remove(path);
+    EXPECT_TRUE(store.AddNewRec("Ann", "Lee", Whole(1500)));
+    EXPECT_EQ(FileBytes(), WithSlot(test::SeededFileBytes(), 0, "Ann", "Lee", 1500));
+    EXPECT_TRUE(reporter.messages.empty());
+}
+
+TEST_F(SeedingTest, FileSizeLimitIsAWriteFailure) {
+    // With the program's own setting for SIGXFSZ, a file-size limit of 0 makes the seeding show
+    // the write failure instead of ending the process.
+    std::filesystem::remove(path);
+    test::ChildGroup child;
+    child.Start([&] {
+        ignoreFileSizeSignal();
+        const rlimit size{0, 0};
+        ::setrlimit(RLIMIT_FSIZE, &size);
+        test::RecordingReporter childReporter;
+        clsWigganScore childStore(folder.path(), childReporter);
+        childStore.OpenDatabase();
+        // The header's write is the first to fail; the steps behind it find no valid file.
+        const std::vector<std::string> expected{WriteFailure(EFBIG)};
+        return childReporter.messages == expected ? 0 : 1;
+    });
+    child.Release();
+    EXPECT_EQ(child.Wait(), std::vector<int>{0});
+    EXPECT_TRUE(test::FolderEntries(folder.path()).empty());
+}
+
+// Where the score file lives.
+
+namespace {
+
+// The system's calls, with the program's folder writable or not.
+class FolderAccess : public FileCalls {
+public:
+    bool writable = true;
+    int access(const char*, int) override {
+        if (writable)
+            return 0;
+        errno = EACCES;
+        return -1;
+    }
+};
+
+} // namespace
+
+TEST(ScoreFolderChoice, BesideTheProgramOrInTheDataFolder) {
+    // The file stays beside the program when one is there or the folder can be written, unless
+    // the program lies under /usr; otherwise it goes to $XDG_DATA_HOME/wiggan, or
+    // ~/.local/share/wiggan when that is unset or not absolute.
+    test::TempFolder folder;
+    const std::string program = folder.file("program");
+    const std::string withFile = folder.file("withFile");
+    std::filesystem::create_directories(program);
+    std::filesystem::create_directories(withFile);
+    test::WriteBytes(withFile + "/Wiggan.dat", test::SeededFileBytes());
+    const std::string data = folder.file("data");
+    const std::string home = folder.file("home");
+    struct Case {
+        const char* name;
+        std::string programFolder;
+        bool writable;
+        const char* dataHome;
+        const char* home;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {"writable", program, true, data.c_str(), home.c_str(), program},
+        {"file there", withFile, false, data.c_str(), home.c_str(), withFile},
+        {"read-only", program, false, data.c_str(), home.c_str(), data + "/wiggan"},
+        {"read-only, no XDG_DATA_HOME", program, false, nullptr, home.c_str(),
+         home + "/.local/share/wiggan"},
+        {"read-only, relative XDG_DATA_HOME", program, false, "data", home.c_str(),
+         home + "/.local/share/wiggan"},
+        {"read-only, neither variable", program, false, nullptr, nullptr, program},
+        {"under /usr", "/usr/lib/wiggan", true, data.c_str(), home.c_str(), data + "/wiggan"},
+        {"under /usr, file there", "/usr/games", true, data.c_str(), home.c_str(),
+         data + "/wiggan"},
+        {"/usrlocal is no /usr", "/usrlocal/wiggan", true, data.c_str(), home.c_str(),
+         "/usrlocal/wiggan"},
+    };
+    for (const Case& c : cases) {
+        FolderAccess calls;
+        calls.writable = c.writable;
+        EXPECT_EQ(chooseScoreFolderFor(c.programFolder, c.dataHome, c.home, calls), c.expected)
+            << c.name;
+    }
+}
+
+TEST(ScoreFolderChoice, DataFolderIsCreatedForThePlayerAlone) {
+    // Every missing folder on the way to the data folder is made with mode 0700; one that exists
+    // keeps its mode, and the store then seeds its file there.
+    test::TempFolder folder;
+    const std::string home = folder.file("home");
+    std::filesystem::create_directories(home);
+    ::chmod(home.c_str(), 0755);
+    FolderAccess calls;
+    calls.writable = false;
+    const std::string chosen =
+        chooseScoreFolderFor(folder.file("program"), nullptr, home.c_str(), calls);
+    ASSERT_EQ(chosen, home + "/.local/share/wiggan");
+    for (const std::string& made : {home + "/.local", home + "/.local/share", chosen}) {
+        struct stat info {};
+        ASSERT_EQ(::stat(made.c_str(), &info), 0) << made;
+        EXPECT_EQ(info.st_mode & 07777, 0700u) << made;
+    }
+    struct stat info {};
+    ASSERT_EQ(::stat(home.c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 07777, 0755u);
+
+    test::RecordingReporter reporter;
+    clsWigganScore store(chosen, reporter);
+    EXPECT_TRUE(store.OpenDatabase());
+    EXPECT_EQ(test::ReadBytes(chosen + "/Wiggan.dat"), test::SeededFileBytes());
+    EXPECT_TRUE(reporter.messages.empty());
+}
+
+TEST(ScoreFolderChoice, IsHighScoreIsStrictlyAboveTheLowest) {
+    // A score earns a place only when it is strictly above the lowest kept score.
+    test::TempFolder folder;
+    test::RecordingReporter reporter;
+    clsWigganScore store(folder.path(), reporter);
+    ASSERT_TRUE(store.OpenDatabase());
+    EXPECT_FALSE(store.IsHighScore(Whole(999)));
+    EXPECT_FALSE(store.IsHighScore(Whole(1000)));
+    EXPECT_TRUE(store.IsHighScore(ScoreValue::fromRaw(Raw(1000) + 1)));
+    EXPECT_TRUE(reporter.messages.empty());
 }
 
 } // namespace

@@ -24,6 +24,7 @@ using test::Bytes;
 class ScoreFileTest : public ::testing::Test {
 protected:
     test::TempFolder folder;
+    test::FaultyFiles files;
     std::string path = folder.file("Wiggan.dat");
 
     template <std::size_t N> std::array<unsigned char, N> ReadAt(ScoreFile& file, int position) {
@@ -241,10 +242,10 @@ TEST_F(ScoreFileTest, UnnamedFileIsSeenOnlyOncePublished) {
     for (const bool unnamed : {true, false}) {
         std::optional<test::FailingCall> noUnnamedFiles;
         if (!unnamed)
-            noUnnamedFiles.emplace(FileCall::OpenUnnamed, 0, EOPNOTSUPP);
+            noUnnamedFiles.emplace(files, test::FileCall::OpenUnnamed, 0, EOPNOTSUPP);
         std::filesystem::remove(path);
-        ScoreFile file(path);
-        file.OpenUnnamed();
+        ScoreFile file(path, files);
+        file.OpenTemporary();
         file.Write(1, std::array<unsigned char, 3>{1, 2, 3});
         EXPECT_FALSE(std::filesystem::exists(path)) << unnamed;
         file.Sync();
@@ -260,17 +261,17 @@ TEST_F(ScoreFileTest, PublishKeepsAFileThatIsThere) {
     for (const bool unnamed : {true, false}) {
         std::optional<test::FailingCall> noUnnamedFiles;
         if (!unnamed)
-            noUnnamedFiles.emplace(FileCall::OpenUnnamed, 0, EOPNOTSUPP);
+            noUnnamedFiles.emplace(files, test::FileCall::OpenUnnamed, 0, EOPNOTSUPP);
         test::WriteBytes(path, {9});
-        ScoreFile file(path);
-        file.OpenUnnamed();
+        ScoreFile file(path, files);
+        file.OpenTemporary();
         file.Write(1, std::array<unsigned char, 3>{1, 2, 3});
         EXPECT_FALSE(file.Publish()) << unnamed;
         file.Close();
         EXPECT_EQ(test::ReadBytes(path), (Bytes{9})) << unnamed;
 
-        ScoreFile dropped(folder.file("Other.dat"));
-        dropped.OpenUnnamed();
+        ScoreFile dropped(folder.file("Other.dat"), files);
+        dropped.OpenTemporary();
         dropped.Write(1, std::array<unsigned char, 1>{1});
         dropped.Close();
         EXPECT_EQ(test::FolderEntries(folder.path()), std::vector<std::string>{"Wiggan.dat"});
@@ -302,9 +303,15 @@ TEST_F(ScoreFileTest, HolesAndData) {
 }
 
 TEST_F(ScoreFileTest, LockOnlyOnAPlainFile) {
-    // The lock is taken on a score file that exists; on a missing file or a pipe there is
-    // nothing to lock, and the caller goes on without it.
-    EXPECT_FALSE(ScoreFileLock(path).Held());
+    // The lock is taken on a score file that exists, and on a missing one through the lock file
+    // beside it, which goes again; on a pipe there is nothing to lock, and the caller goes on
+    // without it.
+    {
+        const ScoreFileLock lock(path);
+        EXPECT_TRUE(lock.Held());
+        EXPECT_EQ(test::FolderEntries(folder.path()), std::vector<std::string>{"Wiggan.dat.lock"});
+    }
+    EXPECT_TRUE(test::FolderEntries(folder.path()).empty());
     test::WriteBytes(path, {1});
     {
         const ScoreFileLock lock(path);

@@ -59,36 +59,96 @@ int Lock(const std::string& path, mode_t mode, int (*probe)(const std::string&))
     return probe(path);
 }
 
-struct Failing {
-    FileCall call;
-    int nth;
-    int error;
-    int seen;
-};
-std::vector<Failing> failings;
+} // namespace
 
-int FailingHook(FileCall call) {
-    for (Failing& failing : failings) {
+void FaultyFiles::fail(FileCall call, int nth, int error) {
+    failings_.push_back({call, nth, error, 0});
+}
+
+int FaultyFiles::count(FileCall call) const {
+    return counts_[static_cast<int>(call)];
+}
+
+int FaultyFiles::injected(FileCall call) {
+    if (before)
+        before(call);
+    ++counts_[static_cast<int>(call)];
+    int error = 0;
+    for (Failing& failing : failings_) {
         if (failing.call != call)
             continue;
         ++failing.seen;
-        if (failing.nth == 0 || failing.seen == failing.nth)
-            return failing.error;
+        if (error == 0 && (failing.nth == 0 || failing.nth == failing.seen))
+            error = failing.error;
     }
-    return 0;
+    return error;
 }
 
-} // namespace
+// Each call fails as the system call would: -1 and errno.
+#define WIGGAN_INJECT(kind)                                                                        \
+    if (const int error = injected(kind)) {                                                        \
+        errno = error;                                                                             \
+        return -1;                                                                                 \
+    }
 
-FailingCall::FailingCall(FileCall call, int nth, int error) {
-    failings.push_back({call, nth, error, 0});
-    SetFileFault(FailingHook);
+int FaultyFiles::open(const char* path, int flags, mode_t mode) {
+    WIGGAN_INJECT((flags & O_TMPFILE) == O_TMPFILE ? FileCall::OpenUnnamed : FileCall::Open)
+    return FileCalls::open(path, flags, mode);
+}
+
+ssize_t FaultyFiles::pread(int fd, void* bytes, std::size_t size, off_t offset) {
+    WIGGAN_INJECT(FileCall::Read)
+    return FileCalls::pread(fd, bytes, size, offset);
+}
+
+ssize_t FaultyFiles::pwrite(int fd, const void* bytes, std::size_t size, off_t offset) {
+    WIGGAN_INJECT(FileCall::Write)
+    return FileCalls::pwrite(fd, bytes, size, offset);
+}
+
+int FaultyFiles::fsync(int fd) {
+    WIGGAN_INJECT(FileCall::Sync)
+    return FileCalls::fsync(fd);
+}
+
+int FaultyFiles::flock(int fd, int operation) {
+    WIGGAN_INJECT(FileCall::Flock)
+    return FileCalls::flock(fd, operation);
+}
+
+int FaultyFiles::linkat(int fromFolder, const char* from, int toFolder, const char* to, int flags) {
+    WIGGAN_INJECT(FileCall::Link)
+    return FileCalls::linkat(fromFolder, from, toFolder, to, flags);
+}
+
+int FaultyFiles::link(const char* from, const char* to) {
+    WIGGAN_INJECT(FileCall::HardLink)
+    return FileCalls::link(from, to);
+}
+
+int FaultyFiles::renameNoReplace(const char* from, const char* to) {
+    WIGGAN_INJECT(FileCall::RenameNoReplace)
+    return FileCalls::renameNoReplace(from, to);
+}
+
+int FaultyFiles::rename(const char* from, const char* to) {
+    WIGGAN_INJECT(FileCall::Rename)
+    return FileCalls::rename(from, to);
+}
+
+#undef WIGGAN_INJECT
+
+void FaultyFiles::pause(long nanoseconds) {
+    if (pauses)
+        FileCalls::pause(nanoseconds);
+}
+
+FailingCall::FailingCall(FaultyFiles& files, FileCall call, int nth, int error) : files_(files) {
+    files.fail(call, nth, error);
 }
 
 FailingCall::~FailingCall() {
-    failings.pop_back();
-    if (failings.empty())
-        SetFileFault(nullptr);
+    files_.unfail();
 }
 
 std::vector<std::string> FolderEntries(const std::string& folder) {

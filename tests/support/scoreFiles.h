@@ -6,6 +6,7 @@
 #pragma once
 
 #include "scores/clsWigganScore.h"
+#include "scores/fileCalls.h"
 #include "scores/scoreFile.h"
 
 #include <cstdint>
@@ -62,14 +63,69 @@ int LockFile(const std::string& path);
 // The names in a folder, sorted.
 std::vector<std::string> FolderEntries(const std::string& folder);
 
-// While it lives, the `nth` call of the given kind to the file layer (counted from 1; 0 for every
-// one) fails with `error`. Several may be alive at once; they end in the reverse order.
+// The kinds of file calls that a test can make fail.
+enum class FileCall {
+    Open,        // open of a file by name, the score file's and the temporary and lock files'
+    OpenUnnamed, // open of a file without a name
+    Read,
+    Write,
+    Sync,
+    Link,            // linkat: a file without a name gets one
+    HardLink,        // link
+    RenameNoReplace, // renameat2 without replacing
+    Rename,
+    Flock,
+};
+
+// The system's file calls, of which chosen ones fail: the `nth` call of a kind (counted from 1;
+// 0 for every one) fails with `error`. `before` runs ahead of every call; `pauses` off makes
+// every wait for a lock end at once.
+class FaultyFiles : public FileCalls {
+public:
+    void fail(FileCall call, int nth, int error);
+    // Takes the last failure made away again.
+    void unfail() { failings_.pop_back(); }
+    // Calls of the kind made so far.
+    int count(FileCall call) const;
+
+    std::function<void(FileCall)> before;
+    bool pauses = true;
+
+    int open(const char* path, int flags, mode_t mode) override;
+    ssize_t pread(int fd, void* bytes, std::size_t size, off_t offset) override;
+    ssize_t pwrite(int fd, const void* bytes, std::size_t size, off_t offset) override;
+    int fsync(int fd) override;
+    int flock(int fd, int operation) override;
+    int linkat(int fromFolder, const char* from, int toFolder, const char* to, int flags) override;
+    int link(const char* from, const char* to) override;
+    int renameNoReplace(const char* from, const char* to) override;
+    int rename(const char* from, const char* to) override;
+    void pause(long nanoseconds) override;
+
+private:
+    struct Failing {
+        FileCall call;
+        int nth;
+        int error;
+        int seen = 0;
+    };
+    // The error the call is to fail with, 0 when it is to be made.
+    int injected(FileCall call);
+    std::vector<Failing> failings_;
+    int counts_[16] = {};
+};
+
+// While it lives, `files` makes the `nth` call of the kind fail with `error`. Several may be alive
+// at once; they end in the reverse order.
 class FailingCall {
 public:
-    FailingCall(FileCall call, int nth, int error);
+    FailingCall(FaultyFiles& files, FileCall call, int nth, int error);
     ~FailingCall();
     FailingCall(const FailingCall&) = delete;
     FailingCall& operator=(const FailingCall&) = delete;
+
+private:
+    FaultyFiles& files_;
 };
 
 // The lowest slot as the store's search defines it, found by reading the file one slot at a time:

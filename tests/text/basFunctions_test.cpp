@@ -35,6 +35,24 @@ TEST(JoinPath, BackslashIsNoSeparatorHere) {
     EXPECT_EQ(JoinPath("C:\\Games\\", "Wiggan.dat"), "C:\\Games\\/Wiggan.dat");
 }
 
+TEST(folderOf, EverythingBeforeTheLastSeparator) {
+    // The folder of a path is what lies before its last "/"; a file at the root is in "/", a bare
+    // name in ".".
+    struct Case {
+        const char* path;
+        const char* folder;
+    };
+    const Case cases[] = {
+        {"/home/ann/wiggan/Wiggan.dat", "/home/ann/wiggan"},
+        {"/Wiggan.dat", "/"},
+        {"Wiggan.dat", "."},
+        {"relative/Wiggan.dat", "relative"},
+        {"/opt/wiggan/", "/opt/wiggan"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(folderOf(c.path), c.folder) << c.path;
+}
+
 TEST(TidyName, TrimsAndHalvesInnerRuns) {
     // Outer spaces go; each inner run of n spaces becomes ceil(n / 2) spaces in one pass.
     struct Case {
