@@ -16,6 +16,8 @@ cmake="$1"
 build="$2"
 source_dir="$3"
 app_id="$4"
+# The places of the buttons it clicks.
+source "$source_dir/scripts/lib/window.sh"
 
 fail() { echo "FAIL: $*"; exit 1; }
 
@@ -127,7 +129,7 @@ id="$(timeout 30 xdotool search --sync --onlyvisible --name '^Wiggan$')" \
 [ "$(readlink "/proc/$pid/exe")" = "$program" ] || fail "the launcher did not exec the program"
 
 # The third button: High Scores, whose dialog creates and seeds the score file.
-xdotool mousemove --window "$id" 110 386 click 1
+wiggan_click "$id" cmdHighScores
 timeout 30 xdotool search --sync --onlyvisible --name '^Top Scores$' >/dev/null \
   || fail "no Top Scores dialog"
 [ -f "$score_file" ] || fail "no score file at $score_file"
@@ -145,7 +147,7 @@ done
 ! xdotool search --onlyvisible --name '^Top Scores$' >/dev/null || fail "Return left the dialog open"
 
 # The sixth button: Exit.
-xdotool mousemove --window "$id" 242 386 click 1
+wiggan_click "$id" cmdExit
 for _ in $(seq 1 300); do
   kill -0 "$pid" 2>/dev/null || break
   sleep 0.1
@@ -201,7 +203,7 @@ message_shown() {
 }
 no_message() { ! message_shown || fail "a message box showed $1"; }
 exit_player() {
-  xdotool mousemove --window "$id" 242 386 click 1
+  wiggan_click "$id" cmdExit
   for _ in $(seq 1 300); do
     kill -0 "$pid" 2>/dev/null || break
     sleep 0.1
@@ -213,7 +215,7 @@ exit_player() {
   [ "$status" -eq 0 ] || { cat "$work/player.log"; fail "the player's game ended with status $status"; }
 }
 show_high_scores() {
-  xdotool mousemove --window "$id" 110 386 click 1
+  wiggan_click "$id" cmdHighScores
   wait_for 'Top Scores'
 }
 
@@ -233,7 +235,7 @@ wait_gone 'Top Scores'
 for offset in 50 98 146; do
   printf '\377\377\377\377\377\377\377\377' | dd of="$data_file" bs=1 seek="$offset" conv=notrunc 2>/dev/null
 done
-xdotool mousemove --window "$id" 22 386 click 1
+wiggan_click "$id" cmdStartGame
 # The options dialog shares the main window's title.
 for _ in $(seq 1 300); do
   [ "$(xdotool search --onlyvisible --name '^Wiggan$' | wc -l)" -ge 2 ] && break
@@ -270,7 +272,7 @@ rm -f "$data_file"
 pid=$!
 id="$(timeout 30 xdotool search --sync --onlyvisible --name '^Wiggan$' | head -n 1)" \
   || fail "no Wiggan window under the file-size limit"
-xdotool mousemove --window "$id" 110 386 click 1
+wiggan_click "$id" cmdHighScores
 for _ in $(seq 1 300); do
   message_shown && break
   sleep 0.1
