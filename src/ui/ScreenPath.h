@@ -4,6 +4,9 @@
 // How the play surface's pixels reach the screen: one way per platform, chosen in one place.
 #pragma once
 
+#include <QImage>
+#include <QPoint>
+
 #include <memory>
 
 class QRegion;
@@ -27,6 +30,19 @@ public:
     virtual bool show(PlaySurface& surface, const QRegion& changed) = 0;
     // Every pixel changed: a clear, a new colour, a new device pixel ratio.
     virtual void showAll(PlaySurface& surface) = 0;
+
+    // A picture the path keeps on the screen over the surface by itself, which hides what the
+    // window shows beneath it.
+    struct Layer {
+        // What the compositor was last given, at its own ratio; null where the window's own
+        // pixels show.
+        QImage picture;
+        // Where it lies on the window's surface, frame included, in logical pixels.
+        QPoint position;
+        // Changes that are still on their way to it.
+        bool behind = false;
+    };
+    virtual Layer layer() const { return {}; }
 };
 
 enum class ScreenWay {

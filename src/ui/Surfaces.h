@@ -38,6 +38,11 @@ public:
     // The way to the screen, Qt's plain repaint or the platform's fastest, which is taken unless
     // told otherwise.
     void setScreenWay(ScreenWay way);
+    // What the way to the screen keeps over the surface by itself (Wayland's sub-surface):
+    // where it has a picture, that is what shows, not the window's.
+    ScreenPath::Layer screenLayer() const {
+        return screen_ ? screen_->layer() : ScreenPath::Layer{};
+    }
     // How many boards went to the screen past Qt's repaint.
     int straightSends() const { return straightSends_; }
 

@@ -6,7 +6,8 @@
 // at device pixel ratios 1 and, with WIGGAN_TEST_RATIO=2, 2; for Qt's offscreen platform, with
 // WIGGAN_TEST_X11 for a real X server, where the cells go to the window straight and what the
 // window shows is read back from the server, and with WIGGAN_TEST_WAYLAND for a real Wayland
-// compositor, where what the window shows is the buffer it last handed to the compositor.
+// compositor, where what shows is the buffer the board's own sub-surface last committed, or
+// the window's where that is withdrawn.
 #include "support/GameBuilder.h"
 #include "support/mainWindow.h"
 
@@ -29,6 +30,7 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QWindow>
 #endif
 #ifdef WIGGAN_TEST_X11
 #include "dialogs/x11.h"
@@ -92,8 +94,7 @@ QImage shownBoard(frmMain& window) {
 // The board in the window's backing store: on the offscreen platform that is the screen
 // itself, and a cell that was left out of an update still shows its old picture there. On
 // Wayland it is the shared-memory buffer the window last committed to the compositor.
-QImage shownBoard(frmMain& window) {
-    paintPending(window);
+QImage backingStoreBoard(frmMain& window) {
     auto* shown = dynamic_cast<QImage*>(window.backingStore()->paintDevice());
     if (!shown)
         return {};
@@ -105,15 +106,58 @@ QImage shownBoard(frmMain& window) {
         .convertToFormat(QImage::Format_RGB32);
 }
 
+#ifdef WIGGAN_TEST_WAYLAND
+
+// The board as the compositor has it. Where the board's sub-surface is shown, it hides the
+// window's pixels beneath: what shows is the buffer it last committed, which must lie exactly on
+// the board. Cells that found every buffer held go when the compositor lets one go, which it
+// tells in an event.
+QImage shownBoard(frmMain& window) {
+    paintPending(window);
+    QDeadlineTimer deadline(10000);
+    while (window.PicPlay->screenLayer().behind && !deadline.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 10);
+    const ScreenPath::Layer layer = window.PicPlay->screenLayer();
+    if (layer.picture.isNull())
+        return backingStoreBoard(window);
+    if (layer.behind) {
+        ADD_FAILURE() << "changed cells never reached the compositor";
+        return {};
+    }
+    const QMargins frame = window.windowHandle()->frameMargins();
+    const QPoint board =
+        window.PicPlay->mapTo(&window, QPoint(0, 0)) + QPoint(frame.left(), frame.top());
+    const QSize size = layer.picture.deviceIndependentSize().toSize();
+    if (layer.position != board ||
+        size != QSize(BoardRenderer::SurfaceWidth, BoardRenderer::SurfaceHeight)) {
+        ADD_FAILURE() << "the sub-surface lies at " << layer.position.x() << ","
+                      << layer.position.y() << " size " << size.width() << "x" << size.height()
+                      << ", the board at " << board.x() << "," << board.y();
+        return {};
+    }
+    return layer.picture.copy();
+}
+
+#else
+
+QImage shownBoard(frmMain& window) {
+    paintPending(window);
+    return backingStoreBoard(window);
+}
+
 #endif
 
-// The whole board of the game's state, painted afresh the plain QPainter way.
-QImage fullRepaint(frmMain& window) {
+#endif
+
+// The whole board of the game's state, painted afresh the plain QPainter way, with the
+// window's sprites or with those given.
+QImage fullRepaint(frmMain& window, const BoardRenderer* renderer = nullptr) {
     const QImage& image = window.PicPlay->image();
     QImage expected(image.size(), QImage::Format_RGB32);
     expected.setDevicePixelRatio(image.devicePixelRatio());
-    window.renderer().drawBoardWithPainter(expected, window.PicPlay->backColor(),
-                                           window.game().grid(), window.game().heading());
+    (renderer ? *renderer : window.renderer())
+        .drawBoardWithPainter(expected, window.PicPlay->backColor(), window.game().grid(),
+                              window.game().heading());
     return expected;
 }
 
@@ -260,8 +304,8 @@ TEST_F(PlaySurfaceTest, ScreenShowsTheFullBoardAfterEveryTick) {
     }
     EXPECT_GE(levels, 7);
     EXPECT_GE(eaten, 10);
-#ifdef WIGGAN_TEST_X11
-    // Most ticks took the straight way; the first board of each level goes through Qt.
+#if defined(WIGGAN_TEST_X11) || defined(WIGGAN_TEST_WAYLAND)
+    // Most ticks took the straight way; on X11 the first board of each level goes through Qt.
     EXPECT_GE(window->PicPlay->straightSends(), 500);
 #endif
 }
@@ -502,9 +546,12 @@ TEST_F(PlaySurfaceTest, CompositorShowsTheFullBoard) {
     EXPECT_EQ(game().levelIndex(), 1);
 }
 
-// Sets the scale of sway's one output, as a player does in the middle of a game.
+// Sets the scale of sway's one output, as a player does in the middle of a game. The window
+// keeps its place in logical pixels, which at scale 2 lies partly off the output; it is moved
+// to the corner, so that the compositor's picture holds the whole board.
 bool setOutputScale(int scale) {
-    const std::string command = "swaymsg -q output HEADLESS-1 scale " + std::to_string(scale);
+    const std::string command = "swaymsg -q 'output HEADLESS-1 scale " + std::to_string(scale) +
+                                "; move position 0 0'";
     return std::system(command.c_str()) == 0;
 }
 
@@ -522,16 +569,26 @@ TEST_F(PlaySurfaceTest, BoardFollowsAScaleChangedMidGame) {
         ASSERT_TRUE(setOutputScale(scale));
         ASSERT_TRUE(QTest::qWaitFor([&] { return window->devicePixelRatioF() == scale; }, 10000))
             << "the window never saw the new scale";
+        // Sprites loaded afresh for the scale: old ones doubled would not match.
+        const BoardRenderer fresh(SpriteSet::load(scale));
         for (int tick = 0; tick < 20 && steer(draw); ++tick) {
             SCOPED_TRACE("tick " + std::to_string(tick));
             window->Timer1_Timer();
             window->Timer1->stop();
             ASSERT_EQ(window->PicPlay->image().devicePixelRatio(), scale);
+            // Qt 6.4 keeps the window's own buffers at the old scale: the board reaches the
+            // compositor at the new ratio through its sub-surface alone.
+            const ScreenPath::Layer layer = window->PicPlay->screenLayer();
+            ASSERT_FALSE(layer.picture.isNull()) << "the board's sub-surface is not shown";
+            ASSERT_EQ(layer.picture.devicePixelRatio(), scale);
             const std::string difference =
-                firstDifference(shownBoard(*window), fullRepaint(*window));
+                firstDifference(shownBoard(*window), fullRepaint(*window, &fresh));
             ASSERT_EQ(difference, "")
                 << "the screen differs from the full repaint at " << difference;
         }
+        // The compositor's own picture, taken at the output's scale, has the board's pixels.
+        paintPending(*window);
+        EXPECT_TRUE(compositorShows(folder.path(), fullRepaint(*window, &fresh)));
     }
 }
 

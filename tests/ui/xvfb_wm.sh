@@ -23,7 +23,9 @@ command -v "${command[0]}" >/dev/null || { echo "$manager is not installed"; exi
 config=""
 if [ -z "${WIGGAN_WM_CONFIG:-}" ]; then
   config="$(mktemp -d)"
-  trap 'rm -rf "$config"' EXIT
+  # xfwm4's settings daemon outlives its bus by a moment and writes its settings as it ends,
+  # so the folder may fill again while it is removed.
+  trap 'for _ in 1 2 3 4 5 6 7 8 9 10; do rm -rf "$config" 2>/dev/null && break; sleep 0.1; done' EXIT
   export WIGGAN_WM_CONFIG="$config" XDG_CONFIG_HOME="$config"
   if [ "$manager" = xfwm4 ]; then
     command -v dbus-run-session >/dev/null || { echo "dbus-run-session is not installed"; exit 1; }
