@@ -28,8 +28,9 @@ xpid=""
 pid=""
 swaydir=""
 cleanup() {
-  [ -n "$pid" ] && kill "$pid" 2>/dev/null || true
-  [ -n "$xpid" ] && kill "$xpid" 2>/dev/null || true
+  # Each process ends before the folders it may still write into go.
+  [ -n "$pid" ] && kill "$pid" 2>/dev/null && wait "$pid" 2>/dev/null || true
+  [ -n "$xpid" ] && kill "$xpid" 2>/dev/null && wait "$xpid" 2>/dev/null || true
   [ -n "$swaydir" ] && rm -rf "$swaydir"
   rm -rf "$work"
 }

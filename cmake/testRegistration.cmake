@@ -2,10 +2,11 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 
 # The two ways a test is registered, used by the tests, the benchmarks and the fuzz run alike.
-# Each call names the test's one label (unit, widget, xvfb, bench or fuzz, so that `ctest -L`
-# picks a kind) and any environment it runs with. Every test also runs on Qt's offscreen
-# platform unless its command says otherwise (cmake/offscreenTests.cmake), and the tests on a
-# real X server name scripts/xvfb.sh in their command.
+# Each call names the test's one label (unit, widget, xvfb, wayland, package, bench or fuzz, so
+# that `ctest -L` picks a kind) and any environment it runs with. Every test also runs on Qt's
+# offscreen platform unless its command says otherwise (cmake/offscreenTests.cmake); the tests
+# on a real X server name scripts/xvfb.sh in their command, those on a Wayland compositor
+# scripts/wayland.sh.
 include(GoogleTest)
 
 # wiggan_gtest_cases(program LABEL label [ENVIRONMENT var=value...] [PREFIX text]

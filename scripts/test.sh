@@ -39,15 +39,17 @@ stage() {
   return 0
 }
 
+# Each check ends the stage on failure: a function run as the left side of || does not stop at
+# a failing command on its own.
 metadata() {
-  reuse lint
-  appstreamcli validate --no-net packaging/org.example.wiggan.metainfo.xml
+  reuse lint || return 1
+  appstreamcli validate --no-net packaging/org.example.wiggan.metainfo.xml || return 1
   local work
-  work="$(mktemp -d)"
+  work="$(mktemp -d)" || return 1
   # The entry's Exec line is filled in at install time; the installed entry is checked again by
   # the install test.
   sed 's|@WIGGAN_DESKTOP_EXEC@|wiggan|' packaging/org.example.wiggan.desktop.in \
-    >"$work/org.example.wiggan.desktop"
+    >"$work/org.example.wiggan.desktop" || { rm -rf "$work"; return 1; }
   desktop-file-validate "$work/org.example.wiggan.desktop" || { rm -rf "$work"; return 1; }
   rm -rf "$work"
   bash tests/packaging/manpage_test.sh packaging/wiggan.6

@@ -43,9 +43,9 @@ wiggan_controls() {
 # button or list, the round indicator of an option button (its caption may be shorter than
 # its box).
 wiggan_point() {
-  local spec window kind left top width height
-  spec="$(wiggan_layout "$1")" || return 1
-  read -r window kind left top width height <<<"$spec"
+  local row window kind left top width height
+  row="$(wiggan_layout "$1")" || return 1
+  read -r window kind left top width height <<<"$row"
   if [ "$kind" = option ]; then
     echo $((left + 8)) $((top + height / 2))
   else
@@ -64,7 +64,11 @@ wiggan_start() {
 }
 
 wiggan_stop() {
-  [ -z "${wiggan_pid:-}" ] || kill "$wiggan_pid" 2>/dev/null || true
+  # The program may still be writing its score file: it ends before its folder goes.
+  if [ -n "${wiggan_pid:-}" ]; then
+    kill "$wiggan_pid" 2>/dev/null || true
+    wait "$wiggan_pid" 2>/dev/null || true
+  fi
   [ -z "${wiggan_work:-}" ] || rm -rf "$wiggan_work"
 }
 

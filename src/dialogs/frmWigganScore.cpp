@@ -20,8 +20,8 @@ namespace wiggan {
 
 namespace {
 
-const QColor kCaptionColour(255, 255, 192);
-const QColor kValueColour(255, 255, 255);
+const QColor CaptionColour(255, 255, 192);
+const QColor ValueColour(255, 255, 255);
 
 void paintGround(QWidget* widget, const QColor& text) {
     QPalette pal = widget->palette();
@@ -59,7 +59,7 @@ struct PanelText {
     const char* trophy;
 };
 
-constexpr std::array<PanelText, 3> kPanels{{
+constexpr std::array<PanelText, 3> Panels{{
     {"Number One", "Gold", ":/trophies/gold.png"},
     {"Number Two", "Silver", ":/trophies/silver.png"},
     {"Number Three", "Bronz", ":/trophies/bronze.png"},
@@ -71,40 +71,40 @@ frmWigganScore::frmWigganScore(QWidget* parent, std::string scoreFolder,
                                ScoreFailureReporter& reporter)
     : ScoreFileDialog(parent, QStringLiteral("Top Scores"), QSize(251, 188), CloseBox::None,
                       EscapeKey::Ignored, std::move(scoreFolder), reporter) {
-    paintGround(this, kValueColour);
+    paintGround(this, ValueColour);
 
     for (int i = 0; i < 3; ++i) {
-        const PanelText& text = kPanels[static_cast<std::size_t>(i)];
+        const PanelText& text = Panels[static_cast<std::size_t>(i)];
         const auto slot = static_cast<std::size_t>(i);
 
         auto* panel = new QFrame(this);
         panel->setObjectName(indexedName("fraScore", i));
         panel->setFrameShape(QFrame::NoFrame);
         panel->setGeometry(8, 4, 237, 129);
-        paintGround(panel, kValueColour);
+        paintGround(panel, ValueColour);
         panel->hide();
         fraScore[slot] = panel;
 
         auto* trophy = new QLabel(panel);
         trophy->setObjectName(indexedName("imgTrophy", i));
         trophy->setGeometry(0, 0, 76, 125);
-        paintGround(trophy, kValueColour);
+        paintGround(trophy, ValueColour);
         // A missing picture leaves the black ground.
         trophy->setPixmap(
             dialogs::artwork(QLatin1String(text.trophy), QSize(76, 125), devicePixelRatioF()));
 
-        panelLabel(panel, QStringLiteral("Grade :"), kCaptionColour, 76, 20, 57);
-        panelLabel(panel, QLatin1String(text.grade), kCaptionColour, 136, 20, 101);
-        panelLabel(panel, QStringLiteral("Medal :"), kCaptionColour, 76, 40, 57);
-        panelLabel(panel, QLatin1String(text.medal), kCaptionColour, 136, 40, 101);
-        panelLabel(panel, QStringLiteral("First name :"), kCaptionColour, 76, 60, 57);
-        lblName[slot] = panelLabel(panel, QString(), kValueColour, 136, 60, 101);
+        panelLabel(panel, QStringLiteral("Grade :"), CaptionColour, 76, 20, 57);
+        panelLabel(panel, QLatin1String(text.grade), CaptionColour, 136, 20, 101);
+        panelLabel(panel, QStringLiteral("Medal :"), CaptionColour, 76, 40, 57);
+        panelLabel(panel, QLatin1String(text.medal), CaptionColour, 136, 40, 101);
+        panelLabel(panel, QStringLiteral("First name :"), CaptionColour, 76, 60, 57);
+        lblName[slot] = panelLabel(panel, QString(), ValueColour, 136, 60, 101);
         lblName[slot]->setObjectName(indexedName("lblName", i));
-        panelLabel(panel, QStringLiteral("Last name :"), kCaptionColour, 76, 80, 57);
-        lblLastName[slot] = panelLabel(panel, QString(), kValueColour, 136, 80, 101);
+        panelLabel(panel, QStringLiteral("Last name :"), CaptionColour, 76, 80, 57);
+        lblLastName[slot] = panelLabel(panel, QString(), ValueColour, 136, 80, 101);
         lblLastName[slot]->setObjectName(indexedName("lblLastName", i));
-        panelLabel(panel, QStringLiteral("Score :"), kCaptionColour, 76, 100, 57);
-        lblScore[slot] = panelLabel(panel, QString(), kValueColour, 136, 100, 101);
+        panelLabel(panel, QStringLiteral("Score :"), CaptionColour, 76, 100, 57);
+        lblScore[slot] = panelLabel(panel, QString(), ValueColour, 136, 100, 101);
         lblScore[slot]->setObjectName(indexedName("lblScore", i));
     }
 
@@ -112,7 +112,7 @@ frmWigganScore::frmWigganScore(QWidget* parent, std::string scoreFolder,
     rule->setFrameShape(QFrame::HLine);
     rule->setFrameShadow(QFrame::Plain);
     rule->setGeometry(4, 140, 241, 4);
-    paintGround(rule, kValueColour);
+    paintGround(rule, ValueColour);
 
     addOkButton(QRect(85, 152, 81, 33));
     cmdOk->setFont(dialogs::sansSerifFont(18, false));

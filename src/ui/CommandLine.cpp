@@ -14,20 +14,20 @@ namespace wiggan {
 namespace {
 
 // What the player types, and so what the usage, the version and the errors name.
-const QLatin1String kCommand("wiggan");
+const QLatin1String Command("wiggan");
 
 // The options Qt's GUI application takes for itself from the same command line (see
 // QGuiApplication and QApplication), with or without a value. They are known here only so that
 // they are not reported as unknown; the application object reads them later.
-const char* const kQtOptionsWithValue[] = {"platform",        "platformpluginpath",
-                                           "platformtheme",   "plugin",
-                                           "qwindowgeometry", "geometry",
-                                           "qwindowtitle",    "title",
-                                           "qwindowicon",     "icon",
-                                           "display",         "name",
-                                           "style",           "stylesheet",
-                                           "session",         "qmljsdebugger"};
-const char* const kQtFlags[] = {"reverse", "widgetcount", "nograb", "dograb", "sync"};
+const char* const QtOptionsWithValue[] = {"platform",        "platformpluginpath",
+                                          "platformtheme",   "plugin",
+                                          "qwindowgeometry", "geometry",
+                                          "qwindowtitle",    "title",
+                                          "qwindowicon",     "icon",
+                                          "display",         "name",
+                                          "style",           "stylesheet",
+                                          "session",         "qmljsdebugger"};
+const char* const QtFlags[] = {"reverse", "widgetcount", "nograb", "dograb", "sync"};
 
 // The parser names the program in its usage line only when an application object exists,
 // which it does not yet; the first line is written here instead.
@@ -35,7 +35,7 @@ QString usageOf(const QCommandLineParser& parser) {
     QString text = parser.helpText();
     const qsizetype lineEnd = text.indexOf(u'\n');
     text.replace(0, lineEnd < 0 ? text.size() : lineEnd,
-                 QStringLiteral("Usage: %1 [options]").arg(kCommand));
+                 QStringLiteral("Usage: %1 [options]").arg(Command));
     return text;
 }
 
@@ -64,10 +64,10 @@ std::optional<int> readCommandLine(const QStringList& arguments, QTextStream& ou
                                      QStringLiteral("Show the version and exit."));
     parser.addOption(help);
     parser.addOption(version);
-    for (const char* name : kQtOptionsWithValue)
+    for (const char* name : QtOptionsWithValue)
         hideFromHelp(parser,
                      QCommandLineOption(QLatin1String(name), QString(), QStringLiteral("value")));
-    for (const char* name : kQtFlags)
+    for (const char* name : QtFlags)
         hideFromHelp(parser, QCommandLineOption(QLatin1String(name)));
 
     // A bare program without arguments (the desktop entry's usual call) has nothing to read.
@@ -78,12 +78,12 @@ std::optional<int> readCommandLine(const QStringList& arguments, QTextStream& ou
         return 0;
     }
     if (understood && parser.isSet(version)) {
-        out << kCommand << ' ' << QCoreApplication::applicationVersion() << '\n';
+        out << Command << ' ' << QCoreApplication::applicationVersion() << '\n';
         out.flush();
         return 0;
     }
     if (!understood) {
-        err << kCommand << ": " << parser.errorText() << "\n\n" << usageOf(parser);
+        err << Command << ": " << parser.errorText() << "\n\n" << usageOf(parser);
         err.flush();
         return 2;
     }

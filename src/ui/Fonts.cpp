@@ -16,8 +16,8 @@ namespace wiggan {
 
 namespace {
 
-const QString kSans = QStringLiteral("Liberation Sans");
-const QString kDisplay = QStringLiteral("League Spartan");
+const QString SansFamily = QStringLiteral("Liberation Sans");
+const QString DisplayFamily = QStringLiteral("League Spartan");
 
 // The first of the faces that is available, or the last one named.
 QString firstAvailable(const QStringList& faces) {
@@ -37,7 +37,7 @@ QStringList registerBuiltInFonts() {
         // Built to use the faces a distribution installs (fonts-liberation2 and
         // fonts-league-spartan on Debian), found by their family names.
         const QStringList available = QFontDatabase::families();
-        for (const QString& family : {kSans, kDisplay}) {
+        for (const QString& family : {SansFamily, DisplayFamily}) {
             if (available.contains(family))
                 found << family;
             else
@@ -69,7 +69,7 @@ QStringList registerBuiltInFonts() {
 }
 
 QFont programFont() {
-    QFont font(kSans);
+    QFont font(SansFamily);
     font.setStyleHint(QFont::SansSerif);
     font.setPixelSize(11);
     // At 82 % "Very Slow" fits the 41 pixels a closed list leaves for its text.
@@ -85,7 +85,7 @@ QFont smallLabelFont() {
 }
 
 QFont endMessageFont() {
-    QFont font(firstAvailable({QStringLiteral("Copperplate Gothic Bold"), kDisplay}));
+    QFont font(firstAvailable({QStringLiteral("Copperplate Gothic Bold"), DisplayFamily}));
     font.setPixelSize(48);
     font.setBold(true);
     return font;

@@ -62,6 +62,10 @@ std::optional<bool> compositorDrawsFrames([[maybe_unused]] const char* display) 
 }
 
 void choosePlatform() {
+    choosePlatform([] { return compositorDrawsFrames(); });
+}
+
+void choosePlatform(const std::function<std::optional<bool>()>& askCompositor) {
     SessionDisplays displays;
     const char* named = std::getenv("QT_QPA_PLATFORM");
     displays.platformNamed = isSet("QT_QPA_PLATFORM");
@@ -72,7 +76,7 @@ void choosePlatform() {
         displays.wayland && (!displays.platformNamed || std::strncmp(named, "wayland", 7) == 0);
     if (!mayUseWayland)
         return;
-    const std::optional<bool> drawsFrames = compositorDrawsFrames();
+    const std::optional<bool> drawsFrames = askCompositor();
     if (preferX11(displays, drawsFrames)) {
         setenv("QT_QPA_PLATFORM", "xcb", 1);
         return;

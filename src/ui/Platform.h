@@ -7,6 +7,7 @@
 // gives the window a frame from the compositor that honours the window's buttons instead.
 #pragma once
 
+#include <functional>
 #include <optional>
 
 namespace wiggan {
@@ -31,5 +32,8 @@ std::optional<bool> compositorDrawsFrames(const char* display = nullptr);
 // decorations of its own (QT_WAYLAND_DISABLE_WINDOWDECORATION). Called by main() before the
 // application object exists.
 void choosePlatform();
+// The same with the question to the compositor asked through `askCompositor`, only when its
+// answer can matter.
+void choosePlatform(const std::function<std::optional<bool>()>& askCompositor);
 
 } // namespace wiggan

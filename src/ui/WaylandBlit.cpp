@@ -201,7 +201,8 @@ WaylandBlit::Committed WaylandBlit::lastCommitted() const {
     QImage picture(static_cast<const uchar*>(w.committed->data), w.size.width(), w.size.height(),
                    w.size.width() * 4, QImage::Format_RGB32);
     picture.setDevicePixelRatio(w.scale);
-    return {picture, w.position, !w.waiting.isEmpty()};
+    // A copy: the buffer's memory goes when the buffers are dropped.
+    return {picture.copy(), w.position, !w.waiting.isEmpty()};
 }
 
 void WaylandBlit::withdraw() {

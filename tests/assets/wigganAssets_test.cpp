@@ -63,9 +63,9 @@ const std::vector<Picture>& allPictures() {
     return pictures;
 }
 
-constexpr std::array<QRgb, 8> kLevelColours{qRgb(0, 0, 0),    qRgb(10, 10, 125), qRgb(0, 0, 100),
-                                            qRgb(0, 80, 0),   qRgb(70, 0, 0),    qRgb(0, 0, 0),
-                                            qRgb(70, 70, 70), qRgb(70, 10, 70)};
+constexpr std::array<QRgb, 8> LevelColours{qRgb(0, 0, 0),    qRgb(10, 10, 125), qRgb(0, 0, 100),
+                                           qRgb(0, 80, 0),   qRgb(70, 0, 0),    qRgb(0, 0, 0),
+                                           qRgb(70, 70, 70), qRgb(70, 10, 70)};
 
 QString twinPath(const QString& path) {
     QString twin = path;
@@ -305,7 +305,7 @@ TEST(SpritesOnTheBoard, FiguresStayReadableOnEveryLevelColour) {
     for (const SpriteEdges& s : spriteEdges()) {
         const QImage sprite = loadArgb(s.path);
         const QImage onBlack = paintOnLevel(sprite, qRgb(0, 0, 0), 1);
-        for (QRgb level : kLevelColours) {
+        for (QRgb level : LevelColours) {
             const QImage cell = paintOnLevel(sprite, level, 1);
             int figure = 0, standsOut = 0;
             for (int y = 0; y < 18; ++y) {

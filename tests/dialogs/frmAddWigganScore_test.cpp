@@ -26,13 +26,13 @@
 namespace wiggan {
 namespace {
 
-constexpr int kSlotOffset = 10;
-constexpr int kSlotSize = 48;
+constexpr int SlotStart = 10;
+constexpr int SlotBytes = 48;
 
 // Lowest 1000 in slot 0, so that is the slot a new entry replaces.
-const std::vector<test::Entry> kTable = {{"Low", "Entry", ScoreValue::fromWhole(1000)},
-                                         {"Mid", "Entry", ScoreValue::fromWhole(2000)},
-                                         {"Top", "Entry", ScoreValue::fromWhole(3000)}};
+const std::vector<test::Entry> StartTable = {{"Low", "Entry", ScoreValue::fromWhole(1000)},
+                                             {"Mid", "Entry", ScoreValue::fromWhole(2000)},
+                                             {"Top", "Entry", ScoreValue::fromWhole(3000)}};
 
 using Notice = test::SeenMessageBox;
 
@@ -40,7 +40,7 @@ class FrmAddWigganScoreTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(dir.isValid());
-        before = test::scoreFileBytes(kTable);
+        before = test::scoreFileBytes(StartTable);
         test::writeFile(dir.path(), before);
     }
 
@@ -51,7 +51,7 @@ protected:
     }
 
     QByteArray slot(int index) const {
-        return test::readFile(dir.path()).mid(kSlotOffset + kSlotSize * index, kSlotSize);
+        return test::readFile(dir.path()).mid(SlotStart + SlotBytes * index, SlotBytes);
     }
 
     QTemporaryDir dir;
@@ -90,7 +90,7 @@ TEST_F(FrmAddWigganScoreTest, TidiedNamesAreStoredByteExactOverTheLowestEntry) {
 
         QByteArray expected = before;
         expected.replace(
-            kSlotOffset, kSlotSize,
+            SlotStart, SlotBytes,
             test::recordBytes(c.storedFirst, c.storedLast, ScoreValue::fromWhole(5000)));
         EXPECT_EQ(test::readFile(dir.path()), expected);
     }
@@ -249,7 +249,7 @@ TEST_F(FrmAddWigganScoreTest, FileDeletedDuringTheNameEntryKeepsTheNewEntry) {
     QByteArray expected = test::scoreFileBytes({{"Dovi", "Kalmetu", ScoreValue::fromWhole(1000)},
                                                 {"Dovi", "Kalmetu", ScoreValue::fromWhole(1000)},
                                                 {"Dovi", "Kalmetu", ScoreValue::fromWhole(1000)}});
-    expected.replace(kSlotOffset, kSlotSize,
+    expected.replace(SlotStart, SlotBytes,
                      test::recordBytes("Ann", "Lee", ScoreValue::fromWhole(5000)));
     EXPECT_EQ(test::readFile(dir.path()), expected);
     EXPECT_TRUE(reporter.messages.empty());
@@ -401,7 +401,7 @@ TEST_F(FrmAddWigganScoreTest, MissingFileIsSeededWhenTheDialogLoads) {
     auto dlg = open(ScoreValue::fromWhole(5000));
     const QByteArray seeded = test::readFile(dir.path());
     EXPECT_EQ(seeded.size(), 202);
-    EXPECT_EQ(seeded.mid(kSlotOffset, kSlotSize),
+    EXPECT_EQ(seeded.mid(SlotStart, SlotBytes),
               test::recordBytes("Dovi", "Kalmetu", ScoreValue::fromWhole(1000)));
 }
 

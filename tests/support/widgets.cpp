@@ -35,11 +35,11 @@ QByteArray toQByteArray(const Bytes& bytes) {
                       static_cast<qsizetype>(bytes.size()));
 }
 
-constexpr int kMaxLooks = 10'000;
+constexpr int MaxLooks = 10'000;
 
 // Set on a modal window once a responder has answered it, so that it is answered only once
 // while it stays up.
-constexpr const char* kAnswered = "answered";
+constexpr const char* Answered = "answered";
 
 } // namespace
 
@@ -77,7 +77,7 @@ QByteArray readFile(const QString& folder) {
 bool showActive(QWidget& window) {
     window.show();
     window.activateWindow();
-    for (int i = 0; i < kMaxLooks && QApplication::activeWindow() != &window; ++i)
+    for (int i = 0; i < MaxLooks && QApplication::activeWindow() != &window; ++i)
         QCoreApplication::processEvents();
     return QApplication::activeWindow() == &window;
 }
@@ -109,7 +109,7 @@ ModalResponder::ModalResponder(QWidget* except) : except_(except) {
 void ModalResponder::look() {
     QWidget* modal = QApplication::activeModalWidget();
     if (modal == nullptr || modal == except_ || !modal->isVisible() ||
-        modal->property(kAnswered).toBool()) {
+        modal->property(Answered).toBool()) {
         if (onlyOne_ && --looksLeft_ <= 0)
             timer_.stop();
         return;
@@ -117,7 +117,7 @@ void ModalResponder::look() {
     if (onlyOne_)
         timer_.stop();
     else
-        modal->setProperty(kAnswered, true);
+        modal->setProperty(Answered, true);
     // Handlers are registered under the bare class name, without its namespace.
     const QString name = QString::fromLatin1(modal->metaObject()->className()).section("::", -1);
     seen << name;
@@ -134,7 +134,7 @@ void ModalResponder::look() {
 
 ModalAnswer::ModalAnswer(Handler answer, QWidget* except) : ModalResponder(except) {
     otherwise(std::move(answer));
-    answerOnlyOne(kMaxLooks);
+    answerOnlyOne(MaxLooks);
 }
 
 std::unique_ptr<ModalAnswer> answerMessageBox(SeenMessageBox& seen, QWidget* except) {
@@ -172,7 +172,7 @@ ModalRun execAndDrive(QDialog& dialog, const std::function<void()>& drive) {
     QObject::connect(&poll, &QTimer::timeout, [&] {
         const bool ready =
             QApplication::activeModalWidget() == &dialog && QApplication::activeWindow() == &dialog;
-        if (!ready && ++looks < kMaxLooks)
+        if (!ready && ++looks < MaxLooks)
             return;
         poll.stop();
         if (ready)

@@ -24,8 +24,8 @@ struct CommandLineCase {
     const char* err;
 };
 
-const char* const kVersionLine = "wiggan " WIGGAN_TEST_VERSION "\n";
-const char* const kUsage = "Usage: wiggan [options]\n";
+const char* const VersionLine = "wiggan " WIGGAN_TEST_VERSION "\n";
+const char* const Usage = "Usage: wiggan [options]\n";
 
 class CommandLineTest : public ::testing::TestWithParam<CommandLineCase> {};
 
@@ -50,7 +50,7 @@ TEST_P(CommandLineTest, AnswersOrStartsTheGame) {
     }
     // An unknown option is followed by the whole usage, as --help prints it.
     if (c.status == 2) {
-        EXPECT_TRUE(err.contains(QLatin1String(kUsage)));
+        EXPECT_TRUE(err.contains(QLatin1String(Usage)));
     }
 }
 
@@ -58,11 +58,11 @@ INSTANTIATE_TEST_SUITE_P(
     Arguments, CommandLineTest,
     ::testing::Values(
         CommandLineCase{"None", {}, std::nullopt, nullptr, nullptr},
-        CommandLineCase{"LongVersion", {"--version"}, 0, kVersionLine, nullptr},
-        CommandLineCase{"ShortVersion", {"-v"}, 0, kVersionLine, nullptr},
-        CommandLineCase{"LongHelp", {"--help"}, 0, kUsage, nullptr},
-        CommandLineCase{"ShortHelp", {"-h"}, 0, kUsage, nullptr},
-        CommandLineCase{"VersionAfterAFile", {"scores.txt", "--version"}, 0, kVersionLine, nullptr},
+        CommandLineCase{"LongVersion", {"--version"}, 0, VersionLine, nullptr},
+        CommandLineCase{"ShortVersion", {"-v"}, 0, VersionLine, nullptr},
+        CommandLineCase{"LongHelp", {"--help"}, 0, Usage, nullptr},
+        CommandLineCase{"ShortHelp", {"-h"}, 0, Usage, nullptr},
+        CommandLineCase{"VersionAfterAFile", {"scores.txt", "--version"}, 0, VersionLine, nullptr},
         CommandLineCase{"UnknownLong", {"--fast"}, 2, nullptr, "wiggan: Unknown option 'fast'."},
         CommandLineCase{"UnknownShort", {"-x"}, 2, nullptr, "wiggan: Unknown option 'x'."},
         CommandLineCase{"UnknownBesideHelp",

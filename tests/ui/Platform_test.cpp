@@ -71,18 +71,56 @@ protected:
         return value ? value : "";
     }
 
+    static std::string decorations() {
+        const char* value = std::getenv("QT_WAYLAND_DISABLE_WINDOWDECORATION");
+        return value ? value : "";
+    }
+
     static constexpr const char* Names[] = {"QT_QPA_PLATFORM", "WAYLAND_DISPLAY", "WAYLAND_SOCKET",
-                                            "DISPLAY"};
+                                            "DISPLAY", "QT_WAYLAND_DISABLE_WINDOWDECORATION"};
     std::vector<std::pair<const char*, std::optional<std::string>>> saved_;
 };
 
-// A platform the player named stays, even where the program would choose another.
+// A platform the player named stays, even where the program would choose another: here a
+// compositor that draws no frames beside an X server, where it would choose X11.
 TEST_F(ChoosePlatformTest, KeepsTheNamedPlatform) {
-    setenv("QT_QPA_PLATFORM", "wayland", 1);
-    setenv("WAYLAND_DISPLAY", "no-such-wayland-display", 1);
+    setenv("WAYLAND_DISPLAY", "wayland-0", 1);
     setenv("DISPLAY", ":99", 1);
-    choosePlatform();
+    const auto noFrames = [] { return std::optional<bool>(false); };
+    choosePlatform(noFrames);
+    ASSERT_EQ(platform(), "xcb") << "the case must be one where the program chooses";
+    setenv("QT_QPA_PLATFORM", "wayland", 1);
+    choosePlatform(noFrames);
     EXPECT_EQ(platform(), "wayland");
+}
+
+// A platform other than Wayland named by the player needs no question to the compositor.
+TEST_F(ChoosePlatformTest, AsksNoCompositorForAnotherPlatform) {
+    setenv("QT_QPA_PLATFORM", "xcb", 1);
+    setenv("WAYLAND_DISPLAY", "wayland-0", 1);
+    setenv("DISPLAY", ":99", 1);
+    int asked = 0;
+    choosePlatform([&asked] {
+        ++asked;
+        return std::optional<bool>(true);
+    });
+    EXPECT_EQ(asked, 0);
+    EXPECT_EQ(platform(), "xcb");
+    EXPECT_EQ(decorations(), "");
+}
+
+// Where the compositor draws the frames Qt is told to look for no decorations of its own, which
+// would load the OpenGL libraries; a player's own setting of that stays.
+TEST_F(ChoosePlatformTest, LeavesTheFramesToACompositorThatDrawsThem) {
+    setenv("WAYLAND_DISPLAY", "wayland-0", 1);
+    setenv("DISPLAY", ":99", 1);
+    const auto frames = [] { return std::optional<bool>(true); };
+    choosePlatform(frames);
+    EXPECT_EQ(platform(), "");
+    EXPECT_EQ(decorations(), "1");
+    setenv("QT_WAYLAND_DISABLE_WINDOWDECORATION", "0", 1);
+    choosePlatform(frames);
+    EXPECT_EQ(decorations(), "0");
 }
 
 // Without a Wayland compositor, or with one that cannot be reached, Qt chooses as it always does.

@@ -18,7 +18,7 @@ cp "$program" "$work/wiggan"
 # Nothing in the environment names a platform: the program chooses as it does for a player.
 env -u QT_QPA_PLATFORM WAYLAND_DEBUG=client "$work/wiggan" >"$work/out.log" 2>"$work/wayland.log" &
 pid=$!
-trap 'kill "$pid" 2>/dev/null || true; rm -rf "$work"' EXIT
+trap 'kill "$pid" 2>/dev/null || true; wait "$pid" 2>/dev/null || true; rm -rf "$work"' EXIT
 
 if [ -n "${DISPLAY:-}" ] && [ "$WIGGAN_WAYLAND" = weston ]; then
   # --sync waits for the window to be mapped; no fixed sleep.
