@@ -129,11 +129,11 @@ std::string chooseScoreFolderFor(const std::string& programFolder, const char* d
             calls.access(programFolder.c_str(), W_OK | X_OK) == 0)
             return programFolder;
     }
-    // Only an absolute XDG_DATA_HOME counts; a relative one is to be ignored.
+    // Only an absolute XDG_DATA_HOME or HOME counts; a relative one is to be ignored.
     std::string base;
     if (dataHome && dataHome[0] == '/')
         base = dataHome;
-    else if (home && home[0] != '\0')
+    else if (home && home[0] == '/')
         base = JoinPath(home, ".local/share");
     else
         return programFolder;

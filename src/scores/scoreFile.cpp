@@ -68,6 +68,18 @@ bool OlderThanAWriter(const struct stat& info) {
     return std::time(nullptr) - info.st_mtime > StaleSeconds;
 }
 
+bool AllDigits(std::string_view text) {
+    return !text.empty() && text.size() < 12 &&
+           std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+// A name of our own that nobody else uses: the host tells writers on other machines sharing the
+// folder apart, whose process ids say nothing here.
+std::string TemporaryName(const std::string& path, int attempt) {
+    return temporaryPrefix(path) + temporaryHost(HostName()) + "-" + std::to_string(::getpid()) +
+           "-" + std::to_string(attempt);
+}
+
 } // namespace
 
 std::string QuotedPath(const std::string& path) {
@@ -121,6 +133,19 @@ std::string temporaryPrefix(const std::string& path) {
     return path + ".new-";
 }
 
+std::string temporaryHost(std::string_view host) {
+    std::string kept;
+    for (const char c : host) {
+        if (kept.size() == MaxTemporaryHost)
+            break;
+        if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
+            c == '.' || c == '-')
+            kept += c;
+    }
+    // Never empty, so that the name keeps its three parts.
+    return kept.empty() ? "localhost" : kept;
+}
+
 std::string lockFilePath(const std::string& path) {
     return path + ".lock";
 }
@@ -140,31 +165,40 @@ void ScoreFile::Open() {
     position_ = 1;
 }
 
+int ScoreFile::openNamed(int& error) {
+    // Taken away again by Publish or Close.
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        const std::string name = TemporaryName(path_, attempt);
+        const int fd = calls_.open(name.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        error = fd < 0 ? errno : 0;
+        if (fd >= 0) {
+            temporaryName_ = name;
+            return fd;
+        }
+        if (error != EEXIST)
+            break;
+    }
+    return -1;
+}
+
 void ScoreFile::OpenTemporary() {
     Close();
     const std::string folder = folderOf(path_);
     int fd = calls_.open(folder.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0666);
     int error = fd < 0 ? errno : 0;
-    // Any system without files that have no name (FAT, FUSE, NFS, old kernels): a name of our
-    // own that nobody else uses, taken away again by Publish or Close.
-    for (int attempt = 0; fd < 0 && attempt < 100; ++attempt) {
-        const std::string name =
-            temporaryPrefix(path_) + std::to_string(::getpid()) + "-" + std::to_string(attempt);
-        fd = calls_.open(name.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        error = fd < 0 ? errno : 0;
-        if (fd >= 0)
-            temporaryName_ = name;
-        else if (error != EEXIST)
-            break;
-    }
+    // Any system without files that have no name (FAT, FUSE, NFS, old kernels).
+    if (fd < 0)
+        fd = openNamed(error);
     if (fd < 0)
         Fail("open", error);
     fd_ = fd;
     position_ = 1;
     temporary_ = true;
     staged_.clear();
-    // Nobody else can know the file yet, so this never waits; once published, the lock keeps
-    // others from writing into it before it is closed.
+    // Nobody else can know the file yet, so this never waits. A file without a name keeps the
+    // lock until it is closed right after its publishing; a named one is read back through a
+    // handle of its own before it is published, and nothing is written to it after that, so no
+    // lock is needed from there on.
     calls_.flock(fd_, LOCK_EX | LOCK_NB);
 }
 
@@ -172,8 +206,7 @@ int ScoreFile::nameUnnamed() {
     const std::string self = "/proc/self/fd/" + std::to_string(fd_);
     int error = 0;
     for (int attempt = 0; attempt < 100; ++attempt) {
-        const std::string name =
-            temporaryPrefix(path_) + std::to_string(::getpid()) + "-" + std::to_string(attempt);
+        const std::string name = TemporaryName(path_, attempt);
         error =
             calls_.linkat(AT_FDCWD, self.c_str(), AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW) == 0
                 ? 0
@@ -209,8 +242,12 @@ bool ScoreFile::Publish() {
         published = error == 0;
         // The ways below move a file by its name.
         if (!published) {
-            if (const int naming = nameUnnamed())
-                Fail("write", error == EEXIST ? naming : error);
+            if (const int naming = nameUnnamed()) {
+                const int failure = error == EEXIST ? naming : error;
+                if (naming != ENOENT)
+                    Fail("write", failure);
+                copyToNamed(failure);
+            }
         }
     }
     if (!published && error != EEXIST) {
@@ -231,6 +268,30 @@ bool ScoreFile::Publish() {
     if (published)
         syncFolder();
     return published;
+}
+
+void ScoreFile::copyToNamed(int failure) {
+    // Without /proc an ordinary user can give the file without a name no name at all (both ways
+    // fail with ENOENT), though a named file works there: the staged bytes go into one.
+    calls_.close(fd_);
+    fd_ = -1;
+    int error = 0;
+    fd_ = openNamed(error);
+    if (fd_ < 0)
+        Fail("write", failure);
+    std::size_t done = 0;
+    while (done < staged_.size()) {
+        const ssize_t n = calls_.pwrite(fd_, staged_.data() + done, staged_.size() - done,
+                                        static_cast<off_t>(done));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            Fail("write", n < 0 ? errno : EIO);
+        done += static_cast<std::size_t>(n);
+    }
+    if (calls_.fsync(fd_) != 0 && errno != EINVAL && errno != EROFS)
+        Fail("write", errno);
+    checkWritten();
 }
 
 bool ScoreFile::holdsStaged(const std::string& name) {
@@ -460,8 +521,14 @@ void removeStaleLockFile(const std::string& path, FileCalls& calls, bool waitWhi
         long pid = 0;
         char host[260] = {};
         const bool parsed = got > 0 && std::sscanf(text, "%ld %259s", &pid, host) == 2;
-        if (got <= 0 || (parsed && host == HostName() && ProcessGone(pid)) ||
-            OlderThanAWriter(info))
+        // A holder on this host is asked whether it still runs, and one that does keeps its lock
+        // however long it takes; only one that cannot be asked is judged by age.
+        const bool here = parsed && host == HostName();
+        const bool stale = got <= 0 || (here ? ProcessGone(pid) : OlderThanAWriter(info));
+        // Another waiter may have removed the same stale file and made a fresh one meanwhile.
+        struct stat there {};
+        if (stale && calls.stat(lockFile.c_str(), &there) == 0 && there.st_dev == info.st_dev &&
+            there.st_ino == info.st_ino)
             calls.unlink(lockFile.c_str());
         return;
     }
@@ -473,26 +540,35 @@ void removeStaleFiles(const std::string& path, FileCalls& calls) {
     DIR* entries = ::opendir(folder.c_str());
     if (!entries)
         return;
+    const std::string thisHost = temporaryHost(HostName());
     std::vector<std::string> stale;
     while (const dirent* entry = ::readdir(entries)) {
         const std::string full = JoinPath(folder, entry->d_name);
         if (!full.starts_with(prefix))
             continue;
-        // <pid>-<number>, nothing else.
+        // <host>-<pid>-<number>, or <pid>-<number> as older versions named them; nothing else.
         const std::string_view rest = std::string_view(full).substr(prefix.size());
-        const auto dash = rest.find('-');
-        const auto digits = [](std::string_view text) {
-            return !text.empty() && text.size() < 12 &&
-                   std::all_of(text.begin(), text.end(),
-                               [](char c) { return c >= '0' && c <= '9'; });
-        };
-        if (dash == std::string_view::npos || !digits(rest.substr(0, dash)) ||
-            !digits(rest.substr(dash + 1)))
+        const auto last = rest.rfind('-');
+        if (last == std::string_view::npos || last == 0 || !AllDigits(rest.substr(last + 1)))
+            continue;
+        const auto before = rest.rfind('-', last - 1);
+        const std::string_view pid = before == std::string_view::npos
+                                         ? rest.substr(0, last)
+                                         : rest.substr(before + 1, last - before - 1);
+        const std::string_view host =
+            before == std::string_view::npos ? std::string_view() : rest.substr(0, before);
+        if (!AllDigits(pid) ||
+            (before != std::string_view::npos &&
+             (host.empty() || host.size() > MaxTemporaryHost || temporaryHost(host) != host)))
             continue;
         struct stat info {};
         if (calls.stat(full.c_str(), &info) != 0 || !S_ISREG(info.st_mode))
             continue;
-        if (ProcessGone(std::stol(std::string(rest.substr(0, dash)))) || OlderThanAWriter(info))
+        // A writer on this host is asked whether it still runs, and one that does keeps its file;
+        // a process id of another machine says nothing here, so its file goes by age alone.
+        const bool gone = ProcessGone(std::stol(std::string(pid)));
+        const bool old = OlderThanAWriter(info);
+        if (before == std::string_view::npos ? gone || old : host == thisHost ? gone : old)
             stale.push_back(full);
     }
     ::closedir(entries);

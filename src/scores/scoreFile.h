@@ -110,7 +110,8 @@ public:
     void Open();
     // A new empty file in the path's folder that nobody else takes for the score file until
     // Publish gives it the path: one without a name where the system has them, otherwise one
-    // named like temporaryPrefix. The file is locked from the start; the lock stays with it.
+    // named like temporaryPrefix. The file is locked from the start; nothing is written to it
+    // once it is read back before publishing, so the lock need not last beyond that.
     void OpenTemporary();
     // Gives the temporary file the path when no file is there or the one there is still empty;
     // false, with the temporary file dropped, when a file with content is there already, which
@@ -158,6 +159,11 @@ private:
     std::int64_t Seek(std::int64_t offset, int whence, std::int64_t end);
     // Gives the file without a name a temporary one; the error when that fails.
     int nameUnnamed();
+    // Creates a named temporary file; -1 with `error` set when none can be had.
+    int openNamed(int& error);
+    // Puts what was staged into a named temporary file, in place of the one without a name that
+    // cannot be named; when no named file can be had either, `failure` is thrown.
+    void copyToNamed(int failure);
     // The last way of publishing: under the lock, the temporary file is renamed over a path that
     // is missing or empty.
     bool replaceMissingOrEmpty();
@@ -178,12 +184,19 @@ private:
     std::vector<unsigned char> staged_;
 };
 
-// The names of the temporary files, each followed by the writer's process id, "-" and a number.
+// The names of the temporary files, each followed by the writer's host (as temporaryHost makes
+// it), "-", its process id, "-" and a number. Older versions left out the host and its "-".
 std::string temporaryPrefix(const std::string& path);
+inline constexpr std::size_t MaxTemporaryHost = 64;
+// The host as the temporary names hold it: only letters, digits, "." and "-", at most
+// MaxTemporaryHost of them, never empty.
+std::string temporaryHost(std::string_view host);
 // The lock file beside the score file, for where the system has no locks on files.
 std::string lockFilePath(const std::string& path);
 // Removes the temporary files and the lock file that writers now gone have left beside the score
-// file: their process no longer runs, or they are older than any writer takes.
+// file: their process on this host no longer runs, or, for a writer that cannot be asked (on
+// another host, or a lock file without a readable owner), they are older than any writer takes.
+// Temporary files named without a host go when either is true.
 void removeStaleFiles(const std::string& path, FileCalls& calls);
 // The lock file alone; an empty one, whose writer may be about to name itself in it, is waited
 // for about a second when `waitWhileEmpty`, and otherwise left.

@@ -254,6 +254,15 @@ TEST_F(ScoreStoreTest, EntriesAboveTheSentinel) {
     EXPECT_TRUE(reporter.messages.empty());
 }
 
+TEST_F(ScoreStoreTest, IsHighScoreIsStrictlyAboveTheLowest) {
+    // A score earns a place only when it is strictly above the lowest kept score.
+    ASSERT_TRUE(store.OpenDatabase());
+    EXPECT_FALSE(store.IsHighScore(Whole(999)));
+    EXPECT_FALSE(store.IsHighScore(Whole(1000)));
+    EXPECT_TRUE(store.IsHighScore(ScoreValue::fromRaw(Raw(1000) + 1)));
+    EXPECT_TRUE(reporter.messages.empty());
+}
+
 TEST_F(ScoreStoreTest, IndexesOutsideTheTable) {
     // Only indexes 0 to Count - 1 can be read: the sentinel and negative indexes give a
     // bad-position message and the all-zero record.
@@ -1204,19 +1213,111 @@ TEST_F(SeedingTest, KilledSeedingLeavesNothingAfterTheNextStart) {
 }
 
 TEST_F(SeedingTest, TemporaryFileOfARunningWriterStays) {
-    // Only temporary files whose writer is gone are removed: one of a running process that is
-    // fresh stays, as does any other file that merely starts like one.
-    const std::string running = path + ".new-" + std::to_string(::getpid()) + "-7";
-    const std::string gone = path + ".new-999999999-0";
-    const std::string other = path + ".new-notes";
-    for (const std::string& name : {running, gone, other})
+    // Only temporary files whose writer is gone are removed: on this host by its process, on
+    // another host (whose process ids say nothing here) by age alone; names without a host, as
+    // older versions left them, go by process or age. Any other file that merely starts like one
+    // stays.
+    char raw[256] = {};
+    ::gethostname(raw, sizeof raw - 1);
+    const std::string host = temporaryHost(raw);
+    const std::string self = std::to_string(::getpid());
+    struct Case {
+        std::string name;
+        bool old;
+        bool kept;
+    };
+    const Case cases[] = {
+        {host + "-" + self + "-7", false, true},
+        {host + "-" + self + "-8", true, true},
+        {host + "-999999999-0", false, false},
+        {"other.example-" + self + "-0", false, true},
+        {"other.example-999999999-0", false, true},
+        {"other-host-999999999-1", false, true},
+        {"other.example-999999999-2", true, false},
+        {"other-host-" + self + "-3", true, false},
+        {self + "-7", false, true},
+        {"999999999-0", false, false},
+        {self + "-9", true, false},
+        {"notes", true, true},
+        {"other_host-999999999-4", true, true},
+        {"-999999999-5", true, true},
+        {"other.example-x-6", true, true},
+    };
+    std::vector<std::string> expected{"Wiggan.dat"};
+    for (const Case& c : cases) {
+        const std::string name = path + ".new-" + c.name;
         test::WriteBytes(name, {1});
+        if (c.old) {
+            const timespec times[2] = {{std::time(nullptr) - 60, 0}, {std::time(nullptr) - 60, 0}};
+            ASSERT_EQ(::utimensat(AT_FDCWD, name.c_str(), times, 0), 0) << c.name;
+        }
+        if (c.kept)
+            expected.push_back("Wiggan.dat.new-" + c.name);
+    }
+    std::sort(expected.begin(), expected.end());
     EXPECT_TRUE(store.OpenDatabase());
-    EXPECT_EQ(test::FolderEntries(folder.path()),
-              (std::vector<std::string>{"Wiggan.dat",
-                                        "Wiggan.dat.new-" + std::to_string(::getpid()) + "-7",
-                                        "Wiggan.dat.new-notes"}));
+    EXPECT_EQ(test::FolderEntries(folder.path()), expected);
     EXPECT_EQ(FileBytes(), test::SeededFileBytes());
+}
+
+TEST_F(SeedingTest, UnnamedFileThatCannotBeNamedIsCopiedToANamedOne) {
+    // Without /proc a file without a name can be made but not named (every link of it fails
+    // with ENOENT): the staged bytes go into a named temporary file, which carries this host and
+    // process in its name and is published as usual, for a missing file and for an empty one.
+    char raw[256] = {};
+    ::gethostname(raw, sizeof raw - 1);
+    const std::string named =
+        "Wiggan.dat.new-" + temporaryHost(raw) + "-" + std::to_string(::getpid()) + "-0";
+    for (const bool empty : {false, true}) {
+        std::filesystem::remove(path);
+        if (empty)
+            WriteFile({});
+        test::FaultyFiles noProc;
+        noProc.fail(test::FileCall::Link, 0, ENOENT);
+        std::vector<std::string> seen;
+        noProc.before = [&](test::FileCall call) {
+            if (call == test::FileCall::HardLink)
+                seen = test::FolderEntries(folder.path());
+        };
+        clsWigganScore fresh(folder.path(), reporter, noProc);
+        EXPECT_TRUE(fresh.OpenDatabase()) << empty;
+        EXPECT_EQ(FileBytes(), test::SeededFileBytes()) << empty;
+        EXPECT_EQ(test::FolderEntries(folder.path()), std::vector<std::string>{"Wiggan.dat"})
+            << empty;
+        EXPECT_EQ(noProc.count(test::FileCall::OpenUnnamed), 1) << empty;
+        EXPECT_EQ(noProc.count(test::FileCall::HardLink), 1) << empty;
+        EXPECT_NE(std::find(seen.begin(), seen.end(), named), seen.end()) << empty;
+        EXPECT_TRUE(reporter.messages.empty()) << empty;
+        reporter.messages.clear();
+    }
+}
+
+namespace {
+
+// A folder where no temporary file can be made by name.
+class NoNamedTemporary : public test::FaultyFiles {
+public:
+    int open(const char* path, int flags, mode_t mode) override {
+        if (std::string_view(path).find(".new-") != std::string_view::npos) {
+            errno = EACCES;
+            return -1;
+        }
+        return FaultyFiles::open(path, flags, mode);
+    }
+};
+
+} // namespace
+
+TEST_F(SeedingTest, UnnamedFileWithoutAnyNamedOneIsAWriteFailure) {
+    // When neither the file without a name can be named nor a named one made, the naming's
+    // reason is shown once and the folder keeps no file.
+    NoNamedTemporary refusing;
+    refusing.fail(test::FileCall::Link, 0, ENOENT);
+    clsWigganScore fresh(folder.path(), reporter, refusing);
+    EXPECT_TRUE(fresh.OpenDatabase());
+    ASSERT_FALSE(reporter.messages.empty());
+    EXPECT_EQ(reporter.messages.front(), WriteFailure(ENOENT));
+    EXPECT_TRUE(test::FolderEntries(folder.path()).empty());
 }
 
 TEST_F(ScoreStoreTest, StalledCopyDoesNotOverwriteAnotherEntry) {
@@ -1296,8 +1397,10 @@ TEST_F(ScoreStoreTest, ThreeCopiesWithoutFileLocksLoseNothing) {
 }
 
 TEST_F(ScoreStoreTest, StaleLockFileIsTakenOver) {
-    // A lock file left by a writer that is gone, or one older than any writer takes, does not
-    // delay a new entry; a fresh one of a running writer is waited for and then done without.
+    // A lock file left by a writer on this host that is gone does not delay a new entry, nor
+    // does one older than any writer takes whose holder cannot be asked (another host, no
+    // readable owner); one of a running writer here, however old, and a fresh one of another
+    // host are waited for and then done without, never taken away.
     struct Case {
         const char* name;
         std::string owner;
@@ -1306,10 +1409,16 @@ TEST_F(ScoreStoreTest, StaleLockFileIsTakenOver) {
     };
     char host[256] = {};
     ::gethostname(host, sizeof host - 1);
+    const std::string self = std::to_string(::getpid());
     const Case cases[] = {
         {"writer gone", "999999999 " + std::string(host) + "\n", false, false},
-        {"old", std::to_string(::getpid()) + " " + host + "\n", true, false},
-        {"running writer", std::to_string(::getpid()) + " " + host + "\n", false, true},
+        {"writer gone, old", "999999999 " + std::string(host) + "\n", true, false},
+        {"running writer, old", self + " " + host + "\n", true, true},
+        {"running writer", self + " " + host + "\n", false, true},
+        {"another host", "999999999 other.example\n", false, true},
+        {"another host, old", self + " other.example\n", true, false},
+        {"no owner, old", "garbage\n", true, false},
+        {"no owner", "garbage\n", false, true},
     };
     files.pauses = false;
     files.fail(test::FileCall::Flock, 0, ENOLCK);
@@ -1327,6 +1436,35 @@ TEST_F(ScoreStoreTest, StaleLockFileIsTakenOver) {
         std::filesystem::remove(lockFile);
     }
     EXPECT_TRUE(reporter.messages.empty());
+}
+
+TEST_F(ScoreStoreTest, StaleLockFileRemovedMeanwhileKeepsTheNewOne) {
+    // Two waiters that read the same stale lock file: when the first has removed it and taken a
+    // fresh one before the second acts, the second leaves the fresh one alone.
+    char host[256] = {};
+    ::gethostname(host, sizeof host - 1);
+    const std::string lockFile = path + ".lock";
+    const std::string stale = "999999999 " + std::string(host) + "\n";
+    const std::string fresh = std::to_string(::getpid()) + " " + host + "\n";
+    test::WriteBytes(lockFile, Bytes(stale.begin(), stale.end()));
+    bool swapped = false;
+    files.before = [&](test::FileCall call) {
+        if (call != test::FileCall::Read || swapped)
+            return;
+        swapped = true;
+        const std::string made = folder.file("made");
+        test::WriteBytes(made, Bytes(fresh.begin(), fresh.end()));
+        ASSERT_EQ(::rename(made.c_str(), lockFile.c_str()), 0);
+    };
+    removeStaleLockFile(path, files, false);
+    EXPECT_TRUE(swapped);
+    EXPECT_EQ(test::ReadBytes(lockFile), Bytes(fresh.begin(), fresh.end()));
+
+    // Unless the file was replaced, the stale one itself goes.
+    files.before = nullptr;
+    test::WriteBytes(lockFile, Bytes(stale.begin(), stale.end()));
+    removeStaleLockFile(path, files, false);
+    EXPECT_FALSE(std::filesystem::exists(lockFile));
 }
 
 TEST_F(ScoreStoreTest, FileDeletedBetweenOperationsIsSeededAgain) {
@@ -1383,7 +1521,8 @@ public:
 TEST(ScoreFolderChoice, BesideTheProgramOrInTheDataFolder) {
     // The file stays beside the program when one is there or the folder can be written, unless
     // the program lies under /usr; otherwise it goes to $XDG_DATA_HOME/wiggan, or
-    // ~/.local/share/wiggan when that is unset or not absolute.
+    // ~/.local/share/wiggan when that is unset or not absolute; a HOME that is not absolute counts
+    // as unset.
     test::TempFolder folder;
     const std::string program = folder.file("program");
     const std::string withFile = folder.file("withFile");
@@ -1409,6 +1548,9 @@ TEST(ScoreFolderChoice, BesideTheProgramOrInTheDataFolder) {
         {"read-only, relative XDG_DATA_HOME", program, false, "data", home.c_str(),
          home + "/.local/share/wiggan"},
         {"read-only, neither variable", program, false, nullptr, nullptr, program},
+        {"read-only, relative HOME", program, false, nullptr, "home", program},
+        {"read-only, both relative", program, false, "data", "home", program},
+        {"read-only, empty HOME", program, false, nullptr, "", program},
         {"under /usr", "/usr/lib/wiggan", true, data.c_str(), home.c_str(), data + "/wiggan"},
         {"under /usr, file there", "/usr/games", true, data.c_str(), home.c_str(),
          data + "/wiggan"},
@@ -1448,18 +1590,6 @@ TEST(ScoreFolderChoice, DataFolderIsCreatedForThePlayerAlone) {
     clsWigganScore store(chosen, reporter);
     EXPECT_TRUE(store.OpenDatabase());
     EXPECT_EQ(test::ReadBytes(chosen + "/Wiggan.dat"), test::SeededFileBytes());
-    EXPECT_TRUE(reporter.messages.empty());
-}
-
-TEST(ScoreFolderChoice, IsHighScoreIsStrictlyAboveTheLowest) {
-    // A score earns a place only when it is strictly above the lowest kept score.
-    test::TempFolder folder;
-    test::RecordingReporter reporter;
-    clsWigganScore store(folder.path(), reporter);
-    ASSERT_TRUE(store.OpenDatabase());
-    EXPECT_FALSE(store.IsHighScore(Whole(999)));
-    EXPECT_FALSE(store.IsHighScore(Whole(1000)));
-    EXPECT_TRUE(store.IsHighScore(ScoreValue::fromRaw(Raw(1000) + 1)));
     EXPECT_TRUE(reporter.messages.empty());
 }
 

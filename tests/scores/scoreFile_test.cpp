@@ -323,6 +323,26 @@ TEST_F(ScoreFileTest, LockOnlyOnAPlainFile) {
     EXPECT_FALSE(ScoreFileLock(pipe).Held());
 }
 
+TEST(ScoreRecords, TemporaryHostKeepsOnlySafeCharacters) {
+    // The host in a temporary file's name holds only letters, digits, "." and "-", at most 64 of
+    // them, and is never empty, so that the name's parts can be told apart again.
+    struct Case {
+        std::string raw;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {"games-1.example.org", "games-1.example.org"},
+        {"a/b c_d\\e", "abcde"},
+        {"", "localhost"},
+        {"__", "localhost"},
+        {"h\xc3\xb6st", "hst"},
+        {std::string(80, 'x'), std::string(64, 'x')},
+        {std::string(70, '_') + "y", "y"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(temporaryHost(c.raw), c.expected) << c.raw;
+}
+
 TEST(ScoreRecords, CheckedRange) {
     // checked<T> passes every value of T and throws the caller's failure for anything outside.
     const auto fail = [] { return ScoreError("out"); };
