@@ -202,17 +202,21 @@ void ScoreFile::OpenTemporary() {
     calls_.flock(fd_, LOCK_EX | LOCK_NB);
 }
 
-int ScoreFile::nameUnnamed() {
+int ScoreFile::linkUnnamed(const std::string& name) {
     const std::string self = "/proc/self/fd/" + std::to_string(fd_);
+    if (calls_.linkat(AT_FDCWD, self.c_str(), AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW) == 0)
+        return 0;
+    if (errno != ENOENT)
+        return errno;
+    // Without /proc, a process that may do so links the handle itself.
+    return calls_.linkat(fd_, "", AT_FDCWD, name.c_str(), AT_EMPTY_PATH) == 0 ? 0 : errno;
+}
+
+int ScoreFile::nameUnnamed() {
     int error = 0;
     for (int attempt = 0; attempt < 100; ++attempt) {
         const std::string name = TemporaryName(path_, attempt);
-        error =
-            calls_.linkat(AT_FDCWD, self.c_str(), AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW) == 0
-                ? 0
-                : errno;
-        if (error == ENOENT)
-            error = calls_.linkat(fd_, "", AT_FDCWD, name.c_str(), AT_EMPTY_PATH) == 0 ? 0 : errno;
+        error = linkUnnamed(name);
         if (error == 0) {
             temporaryName_ = name;
             return 0;
@@ -231,14 +235,7 @@ bool ScoreFile::Publish() {
     bool published = false;
     int error = 0;
     if (temporaryName_.empty()) {
-        const std::string self = "/proc/self/fd/" + std::to_string(fd_);
-        error =
-            calls_.linkat(AT_FDCWD, self.c_str(), AT_FDCWD, path_.c_str(), AT_SYMLINK_FOLLOW) == 0
-                ? 0
-                : errno;
-        // Without /proc, a process that may do so links the handle itself.
-        if (error == ENOENT)
-            error = calls_.linkat(fd_, "", AT_FDCWD, path_.c_str(), AT_EMPTY_PATH) == 0 ? 0 : errno;
+        error = linkUnnamed(path_);
         published = error == 0;
         // The ways below move a file by its name.
         if (!published) {

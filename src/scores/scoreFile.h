@@ -157,6 +157,8 @@ private:
     template <typename Move>
     std::size_t Transfer(const char* what, std::int64_t position, std::size_t size, Move move);
     std::int64_t Seek(std::int64_t offset, int whence, std::int64_t end);
+    // Links the file without a name to `name`; 0, or the error when that fails.
+    int linkUnnamed(const std::string& name);
     // Gives the file without a name a temporary one; the error when that fails.
     int nameUnnamed();
     // Creates a named temporary file; -1 with `error` set when none can be had.

@@ -146,17 +146,20 @@ for _ in $(seq 1 300); do
 done
 ! xdotool search --onlyvisible --name '^Top Scores$' >/dev/null || fail "Return left the dialog open"
 
-# The sixth button: Exit.
-wiggan_click "$id" cmdExit
-for _ in $(seq 1 300); do
-  kill -0 "$pid" 2>/dev/null || break
-  sleep 0.1
-done
-kill -0 "$pid" 2>/dev/null && fail "Exit left the game running"
-status=0
-wait "$pid" || status=$?
-pid=""
-[ "$status" -eq 0 ] || { cat "$work/program.log"; fail "the game ended with status $status"; }
+# exit_game LOG WHOSE: the sixth button, Exit, ends the game cleanly within 30 s.
+exit_game() {
+  wiggan_click "$id" cmdExit
+  for _ in $(seq 1 300); do
+    kill -0 "$pid" 2>/dev/null || break
+    sleep 0.1
+  done
+  kill -0 "$pid" 2>/dev/null && fail "Exit left $2 running"
+  status=0
+  wait "$pid" || status=$?
+  pid=""
+  [ "$status" -eq 0 ] || { cat "$1"; fail "$2 ended with status $status"; }
+}
+exit_game "$work/program.log" "the game"
 
 # A copy whose folder the player cannot write, as a system-wide install is. As root, the player
 # is the user nobody; anyone else cannot write a folder without write permission.
@@ -202,18 +205,7 @@ message_shown() {
   return 1
 }
 no_message() { ! message_shown || fail "a message box showed $1"; }
-exit_player() {
-  wiggan_click "$id" cmdExit
-  for _ in $(seq 1 300); do
-    kill -0 "$pid" 2>/dev/null || break
-    sleep 0.1
-  done
-  kill -0 "$pid" 2>/dev/null && fail "Exit left the player's game running"
-  status=0
-  wait "$pid" || status=$?
-  pid=""
-  [ "$status" -eq 0 ] || { cat "$work/player.log"; fail "the player's game ended with status $status"; }
-}
+exit_player() { exit_game "$work/player.log" "the player's game"; }
 show_high_scores() {
   wiggan_click "$id" cmdHighScores
   wait_for 'Top Scores'
