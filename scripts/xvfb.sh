@@ -17,4 +17,6 @@ export QT_QPA_PLATFORM=xcb
 export WIGGAN_XVFB=1
 # Tests run in parallel: each looks for a free display from a number of its own, so that two
 # starting at once do not both take the first free one.
-exec xvfb-run -a -n $((100 + $$ % 800)) -s "-screen 0 $screen -nolisten tcp" "$@"
+# -noreset: the server would otherwise reset whenever its last client leaves, and a program
+# that connects at that moment (a window manager after a probing xprop) fails to open it.
+exec xvfb-run -a -n $((100 + $$ % 800)) -s "-screen 0 $screen -nolisten tcp -noreset" "$@"
