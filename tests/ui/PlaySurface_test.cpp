@@ -9,6 +9,7 @@
 // compositor, where what shows is the buffer the board's own sub-surface last committed, or
 // the window's where that is withdrawn.
 #include "support/GameBuilder.h"
+#include "support/boundedClosing.h"
 #include "support/mainWindow.h"
 
 #include "ui/BoardRenderer.h"
@@ -550,8 +551,8 @@ TEST_F(PlaySurfaceTest, CompositorShowsTheFullBoard) {
 // keeps its place in logical pixels, which at scale 2 lies partly off the output; it is moved
 // to the corner, so that the compositor's picture holds the whole board.
 bool setOutputScale(int scale) {
-    const std::string command = "swaymsg -q 'output HEADLESS-1 scale " + std::to_string(scale) +
-                                "; move position 0 0'";
+    const std::string command =
+        "swaymsg -q 'output HEADLESS-1 scale " + std::to_string(scale) + "; move position 0 0'";
     return std::system(command.c_str()) == 0;
 }
 
@@ -608,5 +609,7 @@ int main(int argc, char** argv) {
 #endif
     QApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
+    const int verdict = RUN_ALL_TESTS();
+    wiggan::test::boundClosing(verdict);
+    return verdict;
 }

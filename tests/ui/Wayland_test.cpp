@@ -6,6 +6,7 @@
 // the platform; the dialogs are modal and transient for the main window; the frame is the
 // compositor's where it offers one and Qt's where it does not, which is where the program
 // prefers the session's X server.
+#include "support/boundedClosing.h"
 #include "support/mainWindow.h"
 
 #include "engine/random.h"
@@ -123,5 +124,7 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     wiggan::applyProgramLook();
     ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
+    const int verdict = RUN_ALL_TESTS();
+    wiggan::test::boundClosing(verdict);
+    return verdict;
 }

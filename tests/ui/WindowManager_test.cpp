@@ -7,6 +7,7 @@
 // offer a close box. Each window names its buttons to the window manager: a title with a close
 // box (and the icon, on the main window) or with none, never resize, maximise or minimise; the
 // dialogs are dialogs. A dialog without close box stays open when the manager asks it to close.
+#include "support/boundedClosing.h"
 #include "support/mainWindow.h"
 
 #include "dialogs/x11.h"
@@ -380,5 +381,7 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     wiggan::applyProgramLook();
     ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
+    const int verdict = RUN_ALL_TESTS();
+    wiggan::test::boundClosing(verdict);
+    return verdict;
 }
