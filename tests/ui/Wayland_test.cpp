@@ -6,12 +6,10 @@
 // the platform; the dialogs are modal and transient for the main window; the frame is the
 // compositor's where it offers one and Qt's where it does not, which is where the program
 // prefers the session's X server.
-#include "support/boundedClosing.h"
 #include "support/mainWindow.h"
 
 #include "engine/random.h"
 #include "ui/Platform.h"
-#include "ui/ProgramLook.h"
 #include "ui/frmMain.h"
 
 #include <QApplication>
@@ -118,13 +116,3 @@ INSTANTIATE_TEST_SUITE_P(Dialogs, WaylandDialogTest, ::testing::ValuesIn(test::e
 
 } // namespace
 } // namespace wiggan
-
-int main(int argc, char** argv) {
-    // The platform is the one scripts/wayland.sh exported: native Wayland.
-    QApplication app(argc, argv);
-    wiggan::applyProgramLook();
-    ::testing::InitGoogleTest(&argc, argv);
-    const int verdict = RUN_ALL_TESTS();
-    wiggan::test::boundClosing(verdict);
-    return verdict;
-}
