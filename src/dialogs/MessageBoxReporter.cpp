@@ -11,7 +11,7 @@ namespace wiggan {
 
 MessageBoxReporter::MessageBoxReporter(QWidget* parent) : parent_(parent) {}
 
-void MessageBoxReporter::ReportFailure(const std::string& description) {
+void MessageBoxReporter::reportFailure(const std::string& description) {
     QMessageBox box(QMessageBox::Critical, QStringLiteral("wiggan"),
                     QString::fromStdString(description), QMessageBox::Ok, parent_.data());
     box.setTextFormat(Qt::PlainText);

@@ -18,7 +18,7 @@ public:
     explicit MessageBoxReporter(QWidget* parent = nullptr);
 
     // Returns once the player has pressed OK.
-    void ReportFailure(const std::string& description) override;
+    void reportFailure(const std::string& description) override;
 
 private:
     QPointer<QWidget> parent_;

@@ -13,6 +13,7 @@
 #include <optional>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
 #include <vector>
 
 namespace wiggan {
@@ -27,15 +28,18 @@ constexpr std::int32_t NoPosition = -1;
 // The last slot that the search reads before its position passes 32 bits.
 constexpr std::int64_t LastSearchedSlot = (MaxPosition - FirstSlotPosition) / SlotSize;
 // Searches that AddNewRec makes before it gives up on a file that keeps changing under it.
-constexpr int MaxSearches = 100;
+constexpr int MaxSearches = 3;
 // Slots read at once: 192 KiB.
 constexpr std::int64_t BlockSlots = 4096;
+// The steps of a seeding that each open the file; a folder that takes no file shows its reason
+// once for each of them.
+constexpr int SeedingSteps = 5;
 
-bool IsValidMagic(const FixedText<MagicLength>& magic) {
+bool isValidMagic(const FixedText<MagicLength>& magic) {
     return magic == FixedText<MagicLength>::fromUtf8(ValidMagic);
 }
 
-ScoreRec MakeRec(std::string_view firstName, std::string_view lastName, ScoreValue score) {
+ScoreRec makeRec(std::string_view firstName, std::string_view lastName, ScoreValue score) {
     ScoreRec rec;
     rec.FirstName = FixedText<NameLength>::fromUtf8(firstName);
     rec.LastName = FixedText<NameLength>::fromUtf8(lastName);
@@ -43,30 +47,103 @@ ScoreRec MakeRec(std::string_view firstName, std::string_view lastName, ScoreVal
     return rec;
 }
 
-std::int32_t SlotPosition(std::int64_t slot) {
+std::int32_t slotPosition(std::int64_t slot) {
     return static_cast<std::int32_t>(FirstSlotPosition + SlotSize * slot);
 }
 
-struct Lowest {
+// Writes through to the file and keeps what each write replaced, so that a record that did not
+// reach the disk can be taken back.
+class UndoableFile {
+public:
+    explicit UndoableFile(ScoreFile& file) : file_(file) {}
+
+    void read(std::int64_t position, std::span<unsigned char> bytes) {
+        file_.read(position, bytes);
+    }
+    void write(std::int64_t position, std::span<const unsigned char> bytes) {
+        std::vector<unsigned char> old(bytes.size());
+        file_.read(position, old);
+        file_.write(position, bytes);
+        replaced_.emplace_back(position, std::move(old));
+    }
+    // A failed sync is a failed record: the file gets back what it held, as far as it can, so
+    // that whoever reads it next sees no entry that may not be on the disk.
+    void sync() {
+        try {
+            file_.sync();
+        } catch (const ScoreError&) {
+            try {
+                for (auto it = replaced_.rbegin(); it != replaced_.rend(); ++it)
+                    file_.write(it->first, it->second);
+            } catch (const ScoreError&) {
+            }
+            throw;
+        }
+    }
+
+private:
+    ScoreFile& file_;
+    std::vector<std::pair<std::int64_t, std::vector<unsigned char>>> replaced_;
+};
+
+// The work of CreateDatabase.
+template <class File> void writeEmptyTable(File& file) {
+    ScoreHeader header;
+    header.Magic = FixedText<MagicLength>::fromUtf8(ValidMagic);
+    header.Count = 0;
+    writeHeader(file, 1, header);
+}
+
+// The work of AddWigganRec: the record goes into slot Count, and Count is raised.
+template <class File> void appendRec(File& file, const std::string& path, const ScoreRec& entry) {
+    ScoreHeader header = readHeader(file, 1);
+    if (!isValidMagic(header.Magic))
+        return;
+    const auto position =
+        checked<std::int32_t>(std::int64_t{header.Count} * SlotSize + FirstSlotPosition,
+                              [&] { return positionOverflowError(path); });
+    writeRec(file, position, entry);
+    header.Count = checked<std::int32_t>(std::int64_t{header.Count} + 1, [&] {
+        return overflowError(path, "the record count " + std::to_string(header.Count) +
+                                       " cannot be raised");
+    });
+    writeHeader(file, 1, header);
+}
+
+} // namespace
+
+// The bytes let the write tell whether another copy of the game has written there since.
+struct LowestSlot {
     ScoreValue score = SearchStart;
     std::int32_t position = 0;
+    RecBytes bytes{};
 
-    // Strictly below, so that the first lowest in file order wins.
-    void Consider(ScoreValue candidate, std::int64_t slot) {
-        if (candidate < score)
-            *this = {candidate, SlotPosition(slot)};
+    // Strictly below, so that the first lowest in file order wins; no bytes are zeros.
+    void consider(ScoreValue candidate, std::int64_t slot, const unsigned char* from) {
+        if (candidate >= score)
+            return;
+        score = candidate;
+        position = slotPosition(slot);
+        if (from)
+            std::copy_n(from, SlotSize, bytes.begin());
+        else
+            bytes.fill(0);
     }
 };
+
+namespace {
+
+using Slot = LowestSlot;
 
 // Slots 0 to Count, first lowest in file order wins, with the result of reading them one by one.
 // Slots are read in blocks. A slot that lies wholly in a hole of a sparse file or at or behind
 // the end of the file reads as zeros, so a run of them is settled in one step: only its first
 // slot can win. A position that would pass 32 bits is an overflow once every slot before it has
 // been looked at.
-Lowest SearchLowest(ScoreFile& file) {
-    const ScoreHeader header = file.ReadHeader();
-    const std::int64_t end = file.Size();
-    Lowest lowest;
+template <class File> Slot SearchLowest(File& file) {
+    const ScoreHeader header = readHeader(file, 1);
+    const std::int64_t end = file.size();
+    Slot lowest;
     const std::int64_t lastSlot = std::min<std::int64_t>(header.Count, LastSearchedSlot);
     std::vector<unsigned char> block;
     std::int64_t slot = 0;
@@ -75,17 +152,17 @@ Lowest SearchLowest(ScoreFile& file) {
     while (slot <= lastSlot) {
         const std::int64_t offset = HeaderSize + SlotSize * slot;
         if (offset >= end) {
-            lowest.Consider(ScoreValue{}, slot);
+            lowest.consider(ScoreValue{}, slot, nullptr);
             break;
         }
         if (offset < dataFrom || offset >= dataUntil) {
-            dataFrom = file.NextData(offset, end);
+            dataFrom = file.nextData(offset, end);
             if (dataFrom >= offset + SlotSize) {
-                lowest.Consider(ScoreValue{}, slot);
+                lowest.consider(ScoreValue{}, slot, nullptr);
                 slot += (dataFrom - offset) / SlotSize;
                 continue;
             }
-            dataUntil = file.NextHole(std::max(offset, dataFrom), end);
+            dataUntil = file.nextHole(std::max(offset, dataFrom), end);
         }
         // Every slot that starts before the next hole, the last one perhaps reaching into it; at
         // least this slot, should the file change under the search.
@@ -93,19 +170,52 @@ Lowest SearchLowest(ScoreFile& file) {
             std::min({BlockSlots, lastSlot - slot + 1,
                       std::max<std::int64_t>(1, (dataUntil - offset + SlotSize - 1) / SlotSize)});
         block.resize(static_cast<std::size_t>(count * SlotSize));
-        file.Read(offset + 1, block);
-        for (std::int64_t i = 0; i < count; ++i)
-            lowest.Consider(DecodeScore(block.data() + SlotSize * i), slot + i);
+        file.read(offset + 1, block);
+        for (std::int64_t i = 0; i < count; ++i) {
+            const unsigned char* bytes = block.data() + SlotSize * i;
+            lowest.consider(decodeScore(bytes), slot + i, bytes);
+        }
         slot += count;
     }
     if (FirstSlotPosition + SlotSize * (std::int64_t{header.Count} + 1) > MaxPosition)
-        throw PositionOverflowError(file.Path());
+        throw positionOverflowError(file.path());
     return lowest;
+}
+
+enum class Outcome { Written, NotScores, Changed };
+
+// The work of AddNewRec on the slot that the search found: written only while it still holds
+// the bytes that the search read there.
+template <class File> Outcome writeNewRec(File& file, const Slot& slot, const ScoreRec& entry) {
+    // Whatever else is at that name (a picture, a program) is left untouched.
+    if (!isValidMagic(readHeader(file, 1).Magic))
+        return Outcome::NotScores;
+    RecBytes now;
+    file.read(slot.position, now);
+    if (now != slot.bytes)
+        return Outcome::Changed;
+    writeRec(file, slot.position, entry);
+    return Outcome::Written;
+}
+
+// Why a folder is not to hold the score file, 0 when it may: it is to be a real folder, and one
+// of the player's own unless it is the program's.
+int folderError(const std::string& folder, FileCalls& calls) {
+    struct stat info {};
+    if (calls.lstat(folder.c_str(), &info) != 0)
+        return errno;
+    if (S_ISLNK(info.st_mode))
+        return ELOOP;
+    if (!S_ISDIR(info.st_mode))
+        return ENOTDIR;
+    if (info.st_uid != ::geteuid() && folder != programFolder())
+        return EACCES;
+    return 0;
 }
 
 } // namespace
 
-std::string ProgramFolder() {
+std::string programFolder() {
     std::vector<char> buffer(256);
     for (;;) {
         const ssize_t n = ::readlink("/proc/self/exe", buffer.data(), buffer.size());
@@ -123,11 +233,16 @@ std::string chooseScoreFolderFor(const std::string& programFolder, const char* d
     // that no package owns.
     const bool installed = programFolder == "/usr" || programFolder.starts_with("/usr/");
     if (!installed) {
+        // A file there that this player may not write (another user's, or root's from trying
+        // the install) is not this player's table.
         struct stat info {};
         const std::string beside = JoinPath(programFolder, FileName);
-        if (calls.stat(beside.c_str(), &info) == 0 ||
-            calls.access(programFolder.c_str(), W_OK | X_OK) == 0)
+        if (calls.lstat(beside.c_str(), &info) == 0) {
+            if (S_ISREG(info.st_mode) && calls.access(beside.c_str(), R_OK | W_OK) == 0)
+                return programFolder;
+        } else if (errno == ENOENT && calls.access(programFolder.c_str(), W_OK | X_OK) == 0) {
             return programFolder;
+        }
     }
     // Only an absolute XDG_DATA_HOME or HOME counts; a relative one is to be ignored.
     std::string base;
@@ -138,8 +253,8 @@ std::string chooseScoreFolderFor(const std::string& programFolder, const char* d
     else
         return programFolder;
     const std::string folder = JoinPath(base, "wiggan");
-    // Each missing folder on the way is the player's alone. One that cannot be made shows up as
-    // the store's usual open failure.
+    // Each missing folder on the way is the player's alone. One that cannot be made, or is no
+    // real folder of the player's, shows up as the store's usual open failure.
     for (std::size_t slash = 1; slash != std::string::npos;) {
         slash = folder.find('/', slash + 1);
         const std::string part = folder.substr(0, slash);
@@ -149,59 +264,51 @@ std::string chooseScoreFolderFor(const std::string& programFolder, const char* d
 }
 
 std::string chooseScoreFolder() {
-    return chooseScoreFolderFor(ProgramFolder(), std::getenv("XDG_DATA_HOME"), std::getenv("HOME"));
+    return chooseScoreFolderFor(programFolder(), std::getenv("XDG_DATA_HOME"), std::getenv("HOME"));
 }
 
-struct clsWigganScore::Seeding {
-    ScoreFile file;
-    bool failed = false;
-};
-
-// The lowest slot and its bytes as the search read them, so that the write can tell whether
-// another copy of the game has written there since.
-struct clsWigganScore::Slot {
-    std::int32_t position = NoPosition;
-    RecBytes bytes{};
-};
-
 clsWigganScore::clsWigganScore(ScoreFailureReporter& reporter)
-    : clsWigganScore(ProgramFolder(), reporter) {}
+    : clsWigganScore(programFolder(), reporter) {}
 
 clsWigganScore::clsWigganScore(std::string_view folder, ScoreFailureReporter& reporter,
                                FileCalls& calls)
-    : filePath_(JoinPath(folder, FileName)), reporter_(reporter), calls_(calls) {}
+    : filePath_(JoinPath(folder, FileName)), reporter_(reporter), calls_(calls),
+      folderError_(folderError(std::string(folder), calls)) {}
 
-// A failure is shown first and the handle closed behind it, so that the operation hands back its
-// failure value with the file released. While seeding, the frame's open is that of the temporary
-// file, made once and then only wound back to position 1.
-template <class Result, class Work>
-Result clsWigganScore::framed(Seeding* seeding, Result failure, Work&& work) {
-    ScoreFile own(filePath_, calls_);
-    ScoreFile& file = seeding ? seeding->file : own;
+// A failure is shown once the work has let go of its handles and its lock, and the operation
+// hands back its failure value.
+template <class Result, class Work> Result clsWigganScore::guarded(Result failure, Work&& work) {
     try {
-        if (!seeding)
-            own.Open();
-        else if (!seeding->file.IsOpen())
-            seeding->file.OpenTemporary();
-        else
-            seeding->file.Rewind();
-        Result result = work(file);
-        own.Close();
-        return result;
+        return work();
     } catch (const ScoreError& error) {
-        if (seeding)
-            seeding->failed = true;
-        reporter_.ReportFailure(error.what());
-        own.Close();
+        reporter_.reportFailure(error.what());
         return failure;
     }
+}
+
+template <class Result, class Work> Result clsWigganScore::framed(Result failure, Work&& work) {
+    return guarded(failure, [&]() -> Result {
+        ScoreFile file(filePath_, calls_);
+        openFile(file);
+        return work(file);
+    });
+}
+
+void clsWigganScore::checkFolder() const {
+    if (folderError_)
+        throw fileError("open", filePath_, folderError_);
+}
+
+void clsWigganScore::openFile(ScoreFile& file) const {
+    checkFolder();
+    file.open();
 }
 
 void clsWigganScore::seedWhenMissing() {
     if (seedingFailed_)
         return;
     struct stat info {};
-    if (calls_.stat(filePath_.c_str(), &info) != 0) {
+    if (calls_.lstat(filePath_.c_str(), &info) != 0) {
         // No such file, and none can be where a folder of the path is a plain file.
         if (errno == ENOENT || errno == ENOTDIR)
             seed();
@@ -212,135 +319,121 @@ void clsWigganScore::seedWhenMissing() {
         seed();
 }
 
-bool clsWigganScore::AddWigganRec(std::string_view FirstName, std::string_view LastName,
-                                  ScoreValue Score) {
-    seedWhenMissing();
-    return AddWigganRec(FirstName, LastName, Score, nullptr);
-}
+// The seeded bytes are composed in memory by the operations' own record functions, then written
+// as one new file, which gets the name only when it is whole and on the disk, and only while no
+// file or an empty one has the name. A failed seeding thus leaves no file, and the next
+// operation seeds again.
+void clsWigganScore::seed() {
+    ScoreBytes bytes(filePath_);
+    writeEmptyTable(bytes);
+    for (int i = 0; i < 3; ++i)
+        appendRec(bytes, filePath_, makeRec("Dovi", "Kalmetu", ScoreValue::fromWhole(1000)));
+    writeNewRec(bytes, SearchLowest(bytes),
+                makeRec("Max", "Value", ScoreValue::fromWhole(10'000'000)));
 
-bool clsWigganScore::AddWigganRec(std::string_view FirstName, std::string_view LastName,
-                                  ScoreValue Score, Seeding* seeding) {
-    return framed(seeding, false, [&](ScoreFile& file) {
-        ScoreHeader header = file.ReadHeader();
-        if (!IsValidMagic(header.Magic))
-            return true;
-        const auto position =
-            checked<std::int32_t>(std::int64_t{header.Count} * SlotSize + FirstSlotPosition,
-                                  [&] { return PositionOverflowError(filePath_); });
-        file.WriteRec(position, MakeRec(FirstName, LastName, Score));
-        header.Count = checked<std::int32_t>(std::int64_t{header.Count} + 1, [&] {
-            return OverflowError(filePath_, "the record count " + std::to_string(header.Count) +
-                                                " cannot be raised");
-        });
-        file.WriteHeader(1, header);
-        if (!seeding)
-            file.Sync();
-        return true;
-    });
+    std::optional<TemporaryFile> temporary;
+    try {
+        checkFolder();
+        removeStaleFiles(filePath_, calls_);
+        temporary.emplace(filePath_, calls_);
+    } catch (const ScoreError& error) {
+        seedingFailed_ = true;
+        for (int step = 0; step < SeedingSteps; ++step)
+            reporter_.reportFailure(error.what());
+        return;
+    }
+    try {
+        temporary->publish(bytes.bytes());
+    } catch (const ScoreError& error) {
+        temporary.reset();
+        seedingFailed_ = true;
+        reporter_.reportFailure(error.what());
+    }
 }
 
 bool clsWigganScore::OpenDatabase() {
     struct stat info {};
-    if (calls_.stat(filePath_.c_str(), &info) != 0) {
+    if (calls_.lstat(filePath_.c_str(), &info) != 0) {
         const int error = errno;
         // No such file, and none can be where a folder of the path is a plain file.
         if (error != ENOENT && error != ENOTDIR) {
-            reporter_.ReportFailure("Cannot check the score file " + QuotedPath(filePath_) + ": " +
-                                    std::strerror(error));
+            reporter_.reportFailure(fileError("check", filePath_, error).what());
             return false;
         }
         seed();
         return true;
     }
+    // A link is never followed: in a shared folder it may lead to another user's file.
+    if (S_ISLNK(info.st_mode)) {
+        reporter_.reportFailure(fileError("check", filePath_, ELOOP).what());
+        return false;
+    }
     if (!S_ISREG(info.st_mode)) {
-        reporter_.ReportFailure("The score file " + QuotedPath(filePath_) +
+        reporter_.reportFailure("The score file " + quotedPath(filePath_) +
                                 " is not a regular file.");
         return false;
     }
     // What writers that were killed have left beside the file goes at the next start.
-    removeStaleFiles(filePath_, calls_);
+    if (!folderError_)
+        removeStaleFiles(filePath_, calls_);
     if (info.st_size == 0) {
         seed();
         return true;
     }
-    return framed(nullptr, false,
-                  [](ScoreFile& file) { return IsValidMagic(file.ReadHeader().Magic); });
+    return framed(false, [](ScoreFile& file) { return isValidMagic(readHeader(file, 1).Magic); });
 }
 
-// The seeding's steps write into a temporary file, which gets the name only when every step has
-// succeeded and its bytes are on the disk, and only while no file or an empty one has the name;
-// a file with content that another instance has put there in the meantime is kept. A failed
-// seeding thus leaves no file, and the next operation seeds again.
-void clsWigganScore::seed() {
-    removeStaleFiles(filePath_, calls_);
-    Seeding seeding{ScoreFile(filePath_, calls_)};
-    CreateDatabase(seeding);
-    for (int i = 0; i < 3; ++i)
-        AddWigganRec("Dovi", "Kalmetu", ScoreValue::fromWhole(1000), &seeding);
-    AddNewRec("Max", "Value", ScoreValue::fromWhole(10'000'000), &seeding);
-    if (seeding.failed || !seeding.file.IsOpen()) {
-        seedingFailed_ = true;
-        return;
-    }
-    try {
-        seeding.file.Sync();
-        seeding.file.Publish();
-    } catch (const ScoreError& error) {
-        seedingFailed_ = true;
-        reporter_.ReportFailure(error.what());
-    }
+bool clsWigganScore::AddWigganRec(std::string_view FirstName, std::string_view LastName,
+                                  ScoreValue Score) {
+    seedWhenMissing();
+    const ScoreRec entry = makeRec(FirstName, LastName, Score);
+    return guarded(false, [&] {
+        checkFolder();
+        const ScoreFileLock lock(filePath_, calls_);
+        ScoreFile file(filePath_, calls_);
+        openFile(file);
+        UndoableFile undoable(file);
+        appendRec(undoable, filePath_, entry);
+        undoable.sync();
+        return true;
+    });
 }
 
 bool clsWigganScore::AddNewRec(std::string_view FirstName, std::string_view LastName,
                                ScoreValue Score) {
     seedWhenMissing();
-    return AddNewRec(FirstName, LastName, Score, nullptr);
-}
-
-bool clsWigganScore::AddNewRec(std::string_view FirstName, std::string_view LastName,
-                               ScoreValue Score, Seeding* seeding) {
-    // Held from the search to the write, so that two games ending together take two slots. The
-    // file being seeded is locked already.
-    std::optional<ScoreFileLock> lock;
-    if (!seeding)
-        lock.emplace(filePath_, calls_);
-    enum class Outcome { Written, NotScores, Changed, Failed };
-    // Another copy that went on without the lock, or wrote while this one waited in vain, may
-    // have taken the slot since the search: then the search runs again.
-    for (int search = 0; search < MaxSearches; ++search) {
-        const Slot slot = MinRecPosition(seeding);
-        if (slot.position == NoPosition)
-            return false;
-        const Outcome outcome = framed(seeding, Outcome::Failed, [&](ScoreFile& file) {
-            // Whatever else is at that name (a picture, a program) is left untouched.
-            if (!IsValidMagic(file.ReadHeader(1).Magic))
-                return Outcome::NotScores;
-            ScoreRec rec = file.ReadRec(slot.position);
-            if (EncodeRec(rec) != slot.bytes)
-                return Outcome::Changed;
-            const ScoreRec entry = MakeRec(FirstName, LastName, Score);
-            rec.FirstName = entry.FirstName;
-            rec.LastName = entry.LastName;
-            rec.Score = entry.Score;
-            file.WriteRec(slot.position, rec);
-            if (!seeding)
-                file.Sync();
-            return Outcome::Written;
-        });
-        if (outcome != Outcome::Changed)
-            return outcome == Outcome::Written;
-    }
-    reporter_.ReportFailure("Cannot write the score file " + QuotedPath(filePath_) + ": " +
-                            std::strerror(EAGAIN));
-    return false;
+    const ScoreRec entry = makeRec(FirstName, LastName, Score);
+    return guarded(false, [&] {
+        checkFolder();
+        // Held from the search to the write, so that two games ending together take two slots.
+        const ScoreFileLock lock(filePath_, calls_);
+        // Only a copy that took over the lock file of a writer stalled for longer than any writer
+        // holds one can have written the slot since the search; then the search runs again.
+        for (int search = 0; search < MaxSearches; ++search) {
+            const Slot slot = MinRecPosition();
+            ScoreFile file(filePath_, calls_);
+            openFile(file);
+            UndoableFile undoable(file);
+            switch (writeNewRec(undoable, slot, entry)) {
+            case Outcome::NotScores:
+                return false;
+            case Outcome::Changed:
+                continue;
+            case Outcome::Written:
+                undoable.sync();
+                return true;
+            }
+        }
+        throw ScoreFileInUse(filePath_);
+    });
 }
 
 std::int16_t clsWigganScore::RecCount() {
     seedWhenMissing();
-    return framed(nullptr, std::int16_t{0}, [&](ScoreFile& file) {
-        const std::int32_t count = file.ReadHeader().Count;
+    return framed(std::int16_t{0}, [&](ScoreFile& file) {
+        const std::int32_t count = readHeader(file, 1).Count;
         return checked<std::int16_t>(count, [&] {
-            return OverflowError(filePath_,
+            return overflowError(filePath_,
                                  "the record count " + std::to_string(count) + " is out of range");
         });
     });
@@ -348,7 +441,7 @@ std::int16_t clsWigganScore::RecCount() {
 
 ScoreValue clsWigganScore::RetMinScore() {
     seedWhenMissing();
-    return framed(nullptr, NoScore, [](ScoreFile& file) { return SearchLowest(file).score; });
+    return framed(NoScore, [](ScoreFile& file) { return SearchLowest(file).score; });
 }
 
 bool clsWigganScore::IsHighScore(ScoreValue score) {
@@ -357,23 +450,13 @@ bool clsWigganScore::IsHighScore(ScoreValue score) {
 
 ScoreRec clsWigganScore::GetRec(std::int32_t index) {
     seedWhenMissing();
-    return framed(nullptr, ScoreRec{}, [&](ScoreFile& file) {
+    return framed(ScoreRec{}, [&](ScoreFile& file) {
         const auto shortIndex = checked<std::int16_t>(index, [&] {
-            return OverflowError(filePath_,
+            return overflowError(filePath_,
                                  "the record index " + std::to_string(index) + " is out of range");
         });
         // RecCount opens the file under a second handle while this one stays open.
-        return file.ReadRec(RecPosition(shortIndex));
-    });
-}
-
-bool clsWigganScore::CreateDatabase(Seeding& seeding) {
-    return framed(&seeding, false, [](ScoreFile& file) {
-        ScoreHeader header;
-        header.Magic = FixedText<MagicLength>::fromUtf8(ValidMagic);
-        header.Count = 0;
-        file.WriteHeader(header);
-        return true;
+        return readRec(file, RecPosition(shortIndex));
     });
 }
 
@@ -383,20 +466,15 @@ std::int32_t clsWigganScore::RecPosition(std::int16_t index) {
         return NoPosition;
     // Positions are worked out in 16 bits: indexes from 683 on no longer fit.
     return checked<std::int16_t>(std::int32_t{SlotSize} * index + FirstSlotPosition, [&] {
-        return OverflowError(filePath_, "the position of record " + std::to_string(index) +
+        return overflowError(filePath_, "the position of record " + std::to_string(index) +
                                             " is out of range");
     });
 }
 
-clsWigganScore::Slot clsWigganScore::MinRecPosition(Seeding* seeding) {
-    return framed(seeding, Slot{}, [](ScoreFile& file) {
-        Slot slot;
-        slot.position = SearchLowest(file).position;
-        // Position 0 has no slot; the write's read reports it.
-        if (slot.position > 0)
-            file.Read(slot.position, slot.bytes);
-        return slot;
-    });
+LowestSlot clsWigganScore::MinRecPosition() {
+    ScoreFile file(filePath_, calls_);
+    openFile(file);
+    return SearchLowest(file);
 }
 
 } // namespace wiggan

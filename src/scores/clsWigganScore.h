@@ -17,30 +17,34 @@ namespace wiggan {
 class ScoreFailureReporter {
 public:
     virtual ~ScoreFailureReporter() = default;
-    virtual void ReportFailure(const std::string& description) = 0;
+    virtual void reportFailure(const std::string& description) = 0;
 };
 
 // The folder that holds the running program.
-std::string ProgramFolder();
+std::string programFolder();
 
-// Where the score file lives, chosen once when the program starts: beside the program when a
-// score file is there already or the folder can be written, unless the program lies under /usr;
-// otherwise the player's data folder, `$XDG_DATA_HOME/wiggan` or `~/.local/share/wiggan`,
-// created with mode 0700 when missing. `dataHome` and `home` are the two variables' values,
-// null when unset.
+// Where the score file lives, chosen once when the program starts: beside the program when this
+// player may write the score file there, or none is there and the player may write the folder,
+// unless the program lies under /usr; otherwise the player's data folder, `$XDG_DATA_HOME/wiggan`
+// or `~/.local/share/wiggan`, created with mode 0700 when missing. `dataHome` and `home` are the
+// two variables' values, null when unset.
 std::string chooseScoreFolderFor(const std::string& programFolder, const char* dataHome,
-                                 const char* home, FileCalls& calls = SystemFileCalls());
+                                 const char* home, FileCalls& calls = systemFileCalls());
 // The same for the running program and its environment.
 std::string chooseScoreFolder();
+
+// The lowest slot, and its bytes as the search read them.
+struct LowestSlot;
 
 class clsWigganScore {
 public:
     // The file lives beside the running program.
     explicit clsWigganScore(ScoreFailureReporter& reporter);
-    // The file lives in the given folder; its calls are the system's unless a test brings its
-    // own.
+    // The file lives in the given folder, which is to be a real folder (no symbolic link) owned by
+    // the player unless it is the program's own; its calls are the system's unless a test brings
+    // its own.
     clsWigganScore(std::string_view folder, ScoreFailureReporter& reporter,
-                   FileCalls& calls = SystemFileCalls());
+                   FileCalls& calls = systemFileCalls());
 
     bool AddWigganRec(std::string_view FirstName, std::string_view LastName, ScoreValue Score);
     bool OpenDatabase();
@@ -55,28 +59,26 @@ public:
     const std::string& FilePath() const { return filePath_; }
 
 private:
-    // The temporary file that a seeding works on, and whether a step of it failed.
-    struct Seeding;
-    struct Slot;
-    // Open, work, close; a failure is shown and the operation's failure value returned. With a
-    // seeding, the frame works on its temporary file, and a failure keeps it from being
-    // published.
-    template <class Result, class Work>
-    Result framed(Seeding* seeding, Result failure, Work&& work);
+    // The work, with a failure shown once everything it held is released, and the failure value
+    // returned then.
+    template <class Result, class Work> Result guarded(Result failure, Work&& work);
+    // Open, work, close, as guarded.
+    template <class Result, class Work> Result framed(Result failure, Work&& work);
+    // The failure of an unusable folder, as its open would fail.
+    void checkFolder() const;
+    void openFile(ScoreFile& file) const;
     // Seeds the file when it is missing or empty, so that the operation finds it whole.
     void seedWhenMissing();
     void seed();
-    bool CreateDatabase(Seeding& seeding);
-    bool AddWigganRec(std::string_view FirstName, std::string_view LastName, ScoreValue Score,
-                      Seeding* seeding);
-    bool AddNewRec(std::string_view FirstName, std::string_view LastName, ScoreValue Score,
-                   Seeding* seeding);
     std::int32_t RecPosition(std::int16_t index);
-    Slot MinRecPosition(Seeding* seeding);
+    // Throws its failures to the caller, which holds the lock.
+    LowestSlot MinRecPosition();
 
     std::string filePath_;
     ScoreFailureReporter& reporter_;
     FileCalls& calls_;
+    // Why the folder is not to be used, 0 when it is.
+    int folderError_ = 0;
     // A seeding that failed is not tried again by this store, so that a folder that takes no
     // file shows its messages once.
     bool seedingFailed_ = false;

@@ -21,7 +21,7 @@ constexpr std::array<char32_t, 32> High = {
 
 constexpr char32_t Bad = 0xFFFFFFFF;
 
-char ByteFor(char32_t ch) {
+char byteFor(char32_t ch) {
     if (ch < 0x80 || (ch >= 0xA0 && ch <= 0xFF))
         return static_cast<char>(ch);
     for (std::size_t i = 0; i < High.size(); ++i) {
@@ -31,13 +31,13 @@ char ByteFor(char32_t ch) {
     return Unmappable;
 }
 
-bool IsContinuation(unsigned char byte) {
+bool isContinuation(unsigned char byte) {
     return (byte & 0xC0) == 0x80;
 }
 
 // Decodes one well-formed UTF-8 sequence at `text[at]`, or returns Bad when the byte there does not
 // start one (overlong forms, surrogates and code points past U+10FFFF included).
-char32_t DecodeOne(std::string_view text, std::size_t at, std::size_t& used) {
+char32_t decodeOne(std::string_view text, std::size_t at, std::size_t& used) {
     const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[at + i]); };
     const unsigned char lead = byte(0);
     used = 1;
@@ -73,7 +73,7 @@ char32_t DecodeOne(std::string_view text, std::size_t at, std::size_t& used) {
     if (byte(1) < low || byte(1) > high)
         return Bad;
     for (std::size_t i = 1; i <= extra; ++i) {
-        if (!IsContinuation(byte(i)))
+        if (!isContinuation(byte(i)))
             return Bad;
         ch = (ch << 6) | (byte(i) & 0x3F);
     }
@@ -81,7 +81,7 @@ char32_t DecodeOne(std::string_view text, std::size_t at, std::size_t& used) {
     return ch;
 }
 
-void AppendUtf8(std::string& out, char32_t ch) {
+void appendUtf8(std::string& out, char32_t ch) {
     if (ch < 0x80) {
         out += static_cast<char>(ch);
     } else if (ch < 0x800) {
@@ -97,24 +97,24 @@ void AppendUtf8(std::string& out, char32_t ch) {
 
 } // namespace
 
-void EncodeFixed(std::string_view utf8, char* out, std::size_t length) {
+void encodeFixed(std::string_view utf8, char* out, std::size_t length) {
     std::size_t written = 0;
     for (std::size_t at = 0; at < utf8.size() && written < length;) {
         std::size_t used = 1;
-        const char32_t ch = DecodeOne(utf8, at, used);
-        out[written++] = ch == Bad ? Unmappable : ByteFor(ch);
+        const char32_t ch = decodeOne(utf8, at, used);
+        out[written++] = ch == Bad ? Unmappable : byteFor(ch);
         at += used;
     }
     for (; written < length; ++written)
         out[written] = ' ';
 }
 
-std::string DecodeToUtf8(const char* bytes, std::size_t length) {
+std::string decodeToUtf8(const char* bytes, std::size_t length) {
     std::string text;
     text.reserve(length);
     for (std::size_t i = 0; i < length; ++i) {
         const auto byte = static_cast<unsigned char>(bytes[i]);
-        AppendUtf8(text, byte >= 0x80 && byte < 0xA0 ? High[byte - 0x80] : char32_t{byte});
+        appendUtf8(text, byte >= 0x80 && byte < 0xA0 ? High[byte - 0x80] : char32_t{byte});
     }
     return text;
 }

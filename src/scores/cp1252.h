@@ -15,9 +15,9 @@ inline constexpr char Unmappable = '?';
 
 // Writes the first `length` characters of UTF-8 text as one byte each into `out`, filling up with
 // spaces when the text is shorter.
-void EncodeFixed(std::string_view utf8, char* out, std::size_t length);
+void encodeFixed(std::string_view utf8, char* out, std::size_t length);
 
 // Turns each byte into its character as UTF-8; a zero byte becomes U+0000.
-std::string DecodeToUtf8(const char* bytes, std::size_t length);
+std::string decodeToUtf8(const char* bytes, std::size_t length);
 
 } // namespace wiggan::cp1252

@@ -6,7 +6,6 @@
 #include <cerrno>
 #include <cstdio>
 #include <fcntl.h>
-#include <sys/file.h>
 #include <unistd.h>
 
 namespace wiggan {
@@ -39,20 +38,19 @@ int FileCalls::fstat(int fd, struct stat* info) {
     return ::fstat(fd, info);
 }
 
-int FileCalls::stat(const char* path, struct stat* info) {
-    return ::stat(path, info);
+int FileCalls::lstat(const char* path, struct stat* info) {
+    return ::lstat(path, info);
 }
 
 off_t FileCalls::lseek(int fd, off_t offset, int whence) {
     return ::lseek(fd, offset, whence);
 }
 
-int FileCalls::flock(int fd, int operation) {
-    return ::flock(fd, operation);
-}
-
-int FileCalls::linkat(int fromFolder, const char* from, int toFolder, const char* to, int flags) {
-    return ::linkat(fromFolder, from, toFolder, to, flags);
+int FileCalls::tryLock(int fd) {
+    struct flock whole {};
+    whole.l_type = F_WRLCK;
+    whole.l_whence = SEEK_SET;
+    return ::fcntl(fd, F_OFD_SETLK, &whole);
 }
 
 int FileCalls::link(const char* from, const char* to) {
@@ -79,12 +77,16 @@ int FileCalls::access(const char* path, int mode) {
     return ::faccessat(AT_FDCWD, path, mode, AT_EACCESS);
 }
 
+std::time_t FileCalls::now() {
+    return std::time(nullptr);
+}
+
 void FileCalls::pause(long nanoseconds) {
     const timespec step{0, nanoseconds};
     ::nanosleep(&step, nullptr);
 }
 
-FileCalls& SystemFileCalls() {
+FileCalls& systemFileCalls() {
     static FileCalls calls;
     return calls;
 }

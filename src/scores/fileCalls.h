@@ -23,10 +23,11 @@ public:
     virtual ssize_t pwrite(int fd, const void* bytes, std::size_t size, off_t offset);
     virtual int fsync(int fd);
     virtual int fstat(int fd, struct stat* info);
-    virtual int stat(const char* path, struct stat* info);
+    virtual int lstat(const char* path, struct stat* info);
     virtual off_t lseek(int fd, off_t offset, int whence);
-    virtual int flock(int fd, int operation);
-    virtual int linkat(int fromFolder, const char* from, int toFolder, const char* to, int flags);
+    // An exclusive lock of the open file description on the whole file, without waiting
+    // (fcntl F_OFD_SETLK); it goes with the last descriptor of that open.
+    virtual int tryLock(int fd);
     virtual int link(const char* from, const char* to);
     virtual int renameNoReplace(const char* from, const char* to);
     virtual int rename(const char* from, const char* to);
@@ -34,11 +35,13 @@ public:
     virtual int makeFolder(const char* path, mode_t mode);
     // Whether this process may do `mode` (as access) with the path, by its effective ids.
     virtual int access(const char* path, int mode);
+    // The time that file times are compared with, in seconds since the epoch.
+    virtual std::time_t now();
     // Waits `nanoseconds`; the lock waits are counted in these pauses, not read from a clock.
     virtual void pause(long nanoseconds);
 };
 
 // The real calls, for every store that is given no others.
-FileCalls& SystemFileCalls();
+FileCalls& systemFileCalls();
 
 } // namespace wiggan

@@ -1,13 +1,15 @@
 // SPDX-FileCopyrightText: 2026 The Wiggan developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-// The score file: its records, their byte layout, and byte-addressed access to the file.
+// The score file: its records, their byte layout, byte-addressed access to the file, the one way
+// a new file is written and the one lock that writers take.
 #pragma once
 
 #include "scores/cp1252.h"
 #include "scores/fileCalls.h"
 #include "values/values.h"
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -16,6 +18,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace wiggan {
@@ -34,12 +37,12 @@ template <std::size_t N> struct FixedText {
 
 template <std::size_t N> FixedText<N> FixedText<N>::fromUtf8(std::string_view text) {
     FixedText fixed;
-    cp1252::EncodeFixed(text, fixed.bytes.data(), N);
+    cp1252::encodeFixed(text, fixed.bytes.data(), N);
     return fixed;
 }
 
 template <std::size_t N> std::string FixedText<N>::toUtf8() const {
-    return cp1252::DecodeToUtf8(bytes.data(), N);
+    return cp1252::decodeToUtf8(bytes.data(), N);
 }
 
 // The layout of the file: a header, then slots of one record each, little-endian, no gaps.
@@ -73,11 +76,19 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+// Another copy of the game holds the lock for longer than a writer waits: nothing was written.
+class ScoreFileInUse : public ScoreError {
+public:
+    explicit ScoreFileInUse(const std::string& path);
+};
+
 // `"path"` as the failure texts name the file.
-std::string QuotedPath(const std::string& path);
-ScoreError OverflowError(const std::string& path, const std::string& detail);
+std::string quotedPath(const std::string& path);
+// "Cannot <what> the score file "<path>": <the system's reason>".
+ScoreError fileError(const char* what, const std::string& path, int error);
+ScoreError overflowError(const std::string& path, const std::string& detail);
 // A slot position, or the one behind it, that no longer fits in 32 bits.
-ScoreError PositionOverflowError(const std::string& path);
+ScoreError positionOverflowError(const std::string& path);
 
 // The value as a T; outside T's range, the failure that `overflow()` makes is thrown.
 template <class T, class Overflow> T checked(std::int64_t value, Overflow&& overflow) {
@@ -90,145 +101,146 @@ using HeaderBytes = std::array<unsigned char, HeaderSize>;
 using RecBytes = std::array<unsigned char, SlotSize>;
 
 // Little-endian numbers, texts one byte per character, no gaps.
-HeaderBytes EncodeHeader(const ScoreHeader& header);
-ScoreHeader DecodeHeader(const HeaderBytes& bytes);
-RecBytes EncodeRec(const ScoreRec& rec);
-ScoreRec DecodeRec(const RecBytes& bytes);
+HeaderBytes encodeHeader(const ScoreHeader& header);
+ScoreHeader decodeHeader(const HeaderBytes& bytes);
+RecBytes encodeRec(const ScoreRec& rec);
+ScoreRec decodeRec(const RecBytes& bytes);
 // The score of the record whose bytes start at `slot`.
-ScoreValue DecodeScore(const unsigned char* slot);
+ScoreValue decodeScore(const unsigned char* slot);
 
 // One open handle on a file. Positions are 1-based; bytes past the end read as zeros; a write past
 // the end makes the file grow. Every failure throws ScoreError naming the file.
 class ScoreFile {
 public:
-    explicit ScoreFile(std::string path, FileCalls& calls = SystemFileCalls());
+    explicit ScoreFile(std::string path, FileCalls& calls = systemFileCalls());
     ~ScoreFile();
     ScoreFile(const ScoreFile&) = delete;
     ScoreFile& operator=(const ScoreFile&) = delete;
 
-    // Read and write, created empty when missing, never truncated; the current position is 1.
-    void Open();
-    // A new empty file in the path's folder that nobody else takes for the score file until
-    // Publish gives it the path: one without a name where the system has them, otherwise one
-    // named like temporaryPrefix. The file is locked from the start; nothing is written to it
-    // once it is read back before publishing, so the lock need not last beyond that.
-    void OpenTemporary();
-    // Gives the temporary file the path when no file is there or the one there is still empty;
-    // false, with the temporary file dropped, when a file with content is there already, which
-    // then stays as it is. Without Publish the temporary file goes away.
-    bool Publish();
+    // Read and write, created empty when missing, never truncated, never through a symbolic
+    // link; the current position is 1.
+    void open();
     // Failures of the close are of no interest to anyone.
-    void Close() noexcept;
-    bool IsOpen() const { return fd_ >= 0; }
-    // Back to position 1, as a fresh open would leave it.
-    void Rewind() { position_ = 1; }
+    void close() noexcept;
+    bool isOpen() const { return fd_ >= 0; }
 
-    void Read(std::int64_t position, std::span<unsigned char> bytes);
-    void Read(std::span<unsigned char> bytes) { Read(position_, bytes); }
-    void Write(std::int64_t position, std::span<const unsigned char> bytes);
-    void Write(std::span<const unsigned char> bytes) { Write(position_, bytes); }
+    void read(std::int64_t position, std::span<unsigned char> bytes);
+    void read(std::span<unsigned char> bytes) { read(position_, bytes); }
+    void write(std::int64_t position, std::span<const unsigned char> bytes);
+    void write(std::span<const unsigned char> bytes) { write(position_, bytes); }
     // Everything written so far is on the disk.
-    void Sync();
+    void sync();
 
-    // The position behind the last byte read or written.
-    std::int64_t Position() const { return position_; }
     // The length the system reports; everything from here on reads as zeros.
-    std::int64_t Size();
+    std::int64_t size();
     // The first offset (0-based) from `offset` on that holds data, or `end` when only a hole
     // follows. Holes read as zeros. Where the system cannot tell, everything is data.
-    std::int64_t NextData(std::int64_t offset, std::int64_t end);
+    std::int64_t nextData(std::int64_t offset, std::int64_t end);
     // The first offset from `offset` on where a hole starts, or `end`.
-    std::int64_t NextHole(std::int64_t offset, std::int64_t end);
-    const std::string& Path() const { return path_; }
-
-    ScoreHeader ReadHeader(std::int64_t position);
-    ScoreHeader ReadHeader() { return ReadHeader(position_); }
-    void WriteHeader(std::int64_t position, const ScoreHeader& header);
-    void WriteHeader(const ScoreHeader& header) { WriteHeader(position_, header); }
-    ScoreRec ReadRec(std::int64_t position);
-    void WriteRec(std::int64_t position, const ScoreRec& rec);
+    std::int64_t nextHole(std::int64_t offset, std::int64_t end);
+    const std::string& path() const { return path_; }
 
 private:
-    [[noreturn]] void Fail(const char* what, int error) const;
-    void CheckPosition(std::int64_t position) const;
-    // Checks the position and the handle, then calls `move(done, offset)` (a pread or a pwrite of
-    // what is left, at the 0-based offset) until `size` bytes have moved or a call moves nothing;
-    // an interrupted call is made again. Returns the bytes moved.
-    template <typename Move>
-    std::size_t Transfer(const char* what, std::int64_t position, std::size_t size, Move move);
-    std::int64_t Seek(std::int64_t offset, int whence, std::int64_t end);
-    // Links the file without a name to `name`; 0, or the error when that fails.
-    int linkUnnamed(const std::string& name);
-    // Gives the file without a name a temporary one; the error when that fails.
-    int nameUnnamed();
-    // Creates a named temporary file; -1 with `error` set when none can be had.
-    int openNamed(int& error);
-    // Puts what was staged into a named temporary file, in place of the one without a name that
-    // cannot be named; when no named file can be had either, `failure` is thrown.
-    void copyToNamed(int failure);
-    // The last way of publishing: under the lock, the temporary file is renamed over a path that
-    // is missing or empty.
-    bool replaceMissingOrEmpty();
-    void syncFolder() noexcept;
-    // The named temporary file holds what was written to it; otherwise a failure is thrown.
-    void checkWritten();
-    bool holdsStaged(const std::string& name);
+    void checkPosition(std::int64_t position) const;
+    std::int64_t seek(std::int64_t offset, int whence, std::int64_t end);
 
     std::string path_;
     FileCalls& calls_;
-    // The temporary file's name; empty while it has none.
-    std::string temporaryName_;
     int fd_ = -1;
     std::int64_t position_ = 1;
-    // A temporary file is also kept in memory, as written, and read from there, so that every
-    // step builds on what the steps before it meant to write.
-    bool temporary_ = false;
-    std::vector<unsigned char> staged_;
 };
 
-// The names of the temporary files, each followed by the writer's host (as temporaryHost makes
-// it), "-", its process id, "-" and a number. Older versions left out the host and its "-".
-std::string temporaryPrefix(const std::string& path);
-inline constexpr std::size_t MaxTemporaryHost = 64;
-// The host as the temporary names hold it: only letters, digits, "." and "-", at most
-// MaxTemporaryHost of them, never empty.
-std::string temporaryHost(std::string_view host);
-// The lock file beside the score file, for where the system has no locks on files.
-std::string lockFilePath(const std::string& path);
-// Removes the temporary files and the lock file that writers now gone have left beside the score
-// file: their process on this host no longer runs, or, for a writer that cannot be asked (on
-// another host, or a lock file without a readable owner), they are older than any writer takes.
-// Temporary files named without a host go when either is true.
-void removeStaleFiles(const std::string& path, FileCalls& calls);
-// The lock file alone; an empty one, whose writer may be about to name itself in it, is waited
-// for about a second when `waitWhileEmpty`, and otherwise left.
-void removeStaleLockFile(const std::string& path, FileCalls& calls, bool waitWhileEmpty);
+// The bytes of a file that does not exist yet, read and written as a ScoreFile is, so that the
+// store's own record functions compose it.
+class ScoreBytes {
+public:
+    explicit ScoreBytes(std::string path) : path_(std::move(path)) {}
 
-// A lock on the score file, held while it lives: the system's lock on the file, or where the
-// system has none (or the file does not exist yet) a lock file beside it, created exclusively and
-// removed again. A lock that cannot be had within about a second is done without, so that a
-// stuck process never stops the game; readers take no lock.
+    void read(std::int64_t position, std::span<unsigned char> bytes);
+    void write(std::int64_t position, std::span<const unsigned char> bytes);
+    std::int64_t size() const { return static_cast<std::int64_t>(bytes_.size()); }
+    std::int64_t nextData(std::int64_t offset, std::int64_t) const { return offset; }
+    std::int64_t nextHole(std::int64_t, std::int64_t end) const { return end; }
+    const std::string& path() const { return path_; }
+    const std::vector<unsigned char>& bytes() const { return bytes_; }
+
+private:
+    std::string path_;
+    std::vector<unsigned char> bytes_;
+};
+
+// Records at a position of a ScoreFile or of ScoreBytes.
+template <class File> ScoreHeader readHeader(File& file, std::int64_t position) {
+    HeaderBytes bytes;
+    file.read(position, bytes);
+    return decodeHeader(bytes);
+}
+template <class File> void writeHeader(File& file, std::int64_t position, const ScoreHeader& h) {
+    file.write(position, encodeHeader(h));
+}
+template <class File> ScoreRec readRec(File& file, std::int64_t position) {
+    RecBytes bytes;
+    file.read(position, bytes);
+    return decodeRec(bytes);
+}
+template <class File> void writeRec(File& file, std::int64_t position, const ScoreRec& rec) {
+    file.write(position, encodeRec(rec));
+}
+
+// A new temporary file beside the score file, made exclusively; it goes again unless it was
+// published. Its open failure is thrown as the score file's.
+class TemporaryFile {
+public:
+    TemporaryFile(const std::string& path, FileCalls& calls = systemFileCalls());
+    ~TemporaryFile();
+    TemporaryFile(const TemporaryFile&) = delete;
+    TemporaryFile& operator=(const TemporaryFile&) = delete;
+
+    // The one way a new file comes to the path: the bytes go in one go into the temporary file,
+    // which is synced and read back, then gets the path by a link, else by a rename that replaces
+    // nothing, else, under the lock, by a rename over a name that is missing or still empty; the
+    // folder is synced behind it. False, with nothing changed, when a file with content is there
+    // already (another copy was first). A failure throws, and no file is left.
+    bool publish(std::span<const unsigned char> bytes);
+
+private:
+    void write(std::span<const unsigned char> bytes);
+    bool holds(std::span<const unsigned char> bytes);
+
+    std::string path_;
+    FileCalls& calls_;
+    // Empty once it has gone to the path.
+    std::string name_;
+    int fd_ = -1;
+};
+
+// Removes what writers that are gone have left beside the score file: temporary files and the
+// lock file older than any writer keeps them.
+void removeStaleFiles(const std::string& path, FileCalls& calls);
+
+// The lock that every writer holds while it writes, held while it lives: the system's lock of the
+// open file (fcntl, on a read-write handle of the score file, which the lock creates empty when
+// missing), or where the system has no locks at all a lock file beside it, created exclusively
+// and taken over once it is older than any writer holds one. Waits about a second at most, then
+// throws ScoreFileInUse; a file that cannot be opened for writing throws its open failure.
 class ScoreFileLock {
 public:
-    explicit ScoreFileLock(const std::string& path, FileCalls& calls = SystemFileCalls());
+    explicit ScoreFileLock(const std::string& path, FileCalls& calls = systemFileCalls());
     ~ScoreFileLock();
     ScoreFileLock(const ScoreFileLock&) = delete;
     ScoreFileLock& operator=(const ScoreFileLock&) = delete;
 
-    bool Held() const { return held_; }
-
 private:
-    // True once the wait is over, by success, failure or time.
-    bool wait();
-    bool takeLockFile();
-    void own(int lockFileFd);
+    // False once about a second has been waited in all.
+    bool waitMore();
+    void takeLockFile();
+    void release() noexcept;
 
     FileCalls& calls_;
-    std::string scoreFile_;
+    std::string path_;
     std::string lockFile_;
     int fd_ = -1;
     int lockFileFd_ = -1;
-    bool held_ = false;
     long waited_ = 0;
     long pause_ = 50'000;
 };

@@ -27,7 +27,7 @@ TEST(MessageBoxReporterTest, ShowsEachFailureInAModalErrorBoxAndWaitsForOk) {
         SCOPED_TRACE(description);
         SeenMessageBox seen;
         const auto answer = test::answerMessageBox(seen);
-        reporter.ReportFailure(description);
+        reporter.reportFailure(description);
         ASSERT_TRUE(seen.shown);
         EXPECT_TRUE(seen.modal);
         EXPECT_EQ(seen.text, QString::fromStdString(description));
@@ -53,7 +53,7 @@ TEST(MessageBoxReporterTest, WorksWithoutAParentWindow) {
             shown = true;
             modal->close();
         });
-        reporter->ReportFailure("Disk full");
+        reporter->reportFailure("Disk full");
         EXPECT_TRUE(shown);
     }
 }

@@ -102,7 +102,7 @@ TEST_F(ScoreStoreTest, FilePathIsTheFolderAndTheFileName) {
     EXPECT_EQ(rooted.FilePath(), "/Wiggan.dat");
 
     const auto program = std::filesystem::read_symlink("/proc/self/exe");
-    EXPECT_EQ(ProgramFolder(), program.parent_path().string());
+    EXPECT_EQ(programFolder(), program.parent_path().string());
     clsWigganScore beside(reporter);
     EXPECT_EQ(beside.FilePath(), (program.parent_path() / "Wiggan.dat").string());
     EXPECT_TRUE(reporter.messages.empty());
@@ -656,19 +656,27 @@ TEST_F(ScoreStoreTest, FileThatCannotBeRead) {
 }
 
 TEST_F(ScoreStoreTest, FileThatCannotBeWritten) {
-    // A write or a sync that fails makes AddNewRec report the system's reason and give false.
+    // A write or a sync that fails makes AddNewRec and AddWigganRec report the system's reason
+    // and give false; a record that may not be on the disk is no record, so a fresh read finds
+    // the file as it was.
     struct Case {
         test::FileCall call;
         int error;
     };
     for (const Case c : {Case{test::FileCall::Write, ENOSPC}, Case{test::FileCall::Sync, EIO}}) {
-        WriteSeededFile();
-        reporter.messages.clear();
-        const test::FailingCall failing(files, c.call, 1, c.error);
-        EXPECT_FALSE(store.AddNewRec("Ann", "Lee", Whole(1500)));
-        EXPECT_EQ(reporter.messages,
-                  std::vector<std::string>{"Cannot write the score file " + Quoted() + ": " +
-                                           std::strerror(c.error)});
+        for (const bool append : {false, true}) {
+            WriteSeededFile();
+            reporter.messages.clear();
+            const test::FailingCall failing(files, c.call, 1, c.error);
+            EXPECT_FALSE(append ? store.AddWigganRec("Ann", "Lee", Whole(1500))
+                                : store.AddNewRec("Ann", "Lee", Whole(1500)));
+            EXPECT_EQ(reporter.messages,
+                      std::vector<std::string>{"Cannot write the score file " + Quoted() + ": " +
+                                               std::strerror(c.error)});
+            EXPECT_EQ(FileBytes(), test::SeededFileBytes()) << append;
+            EXPECT_EQ(store.GetRec(0), Entry("Dovi", "Kalmetu", 1000)) << append;
+            EXPECT_EQ(store.RecCount(), 3) << append;
+        }
     }
 }
 
@@ -727,87 +735,65 @@ TEST_F(SeedingTest, FileSizeLimitLeavesNoPartOfTheFile) {
 }
 
 TEST_F(SeedingTest, FailingStepLeavesNoFile) {
-    // A write, the sync or the naming of the file that fails while seeding shows that one
-    // message, with or without files that have no name, and leaves the folder empty.
+    // A write, the sync, the read back or the publishing of the new file that fails while
+    // seeding shows that one message, and leaves the folder empty.
     struct Case {
-        test::FileCall call;
-        int nth;
+        const char* name;
+        std::vector<std::tuple<test::FileCall, int, int>> failures;
         int error;
     };
-    std::vector<Case> cases;
-    // The header; three records, each with the header behind it; the sentinel.
-    for (int write = 1; write <= 8; ++write)
-        cases.push_back({test::FileCall::Write, write, ENOSPC});
-    cases.push_back({test::FileCall::Sync, 1, EIO});
-    for (const bool unnamed : {true, false}) {
-        // A file without a name that can be given none; a named one is moved by other ways,
-        // each of which gives way to the next.
-        std::vector<Case> all = cases;
-        all.push_back(unnamed ? Case{test::FileCall::Link, 0, EACCES}
-                              : Case{test::FileCall::Rename, 1, EACCES});
-        for (const Case& c : all) {
-            const std::string what = std::string(unnamed ? "unnamed" : "named") + ", call " +
-                                     std::to_string(static_cast<int>(c.call)) + " number " +
-                                     std::to_string(c.nth);
-            reporter.messages.clear();
-            std::optional<test::FailingCall> noUnnamedFiles;
-            if (!unnamed)
-                noUnnamedFiles.emplace(files, test::FileCall::OpenUnnamed, 0, EOPNOTSUPP);
-            // The last way of moving a named file is reached when the two before it are missing.
-            std::optional<test::FailingCall> noLink;
-            std::optional<test::FailingCall> noRenameWithoutReplacing;
-            if (c.call == test::FileCall::Rename) {
-                noLink.emplace(files, test::FileCall::HardLink, 0, EPERM);
-                noRenameWithoutReplacing.emplace(files, test::FileCall::RenameNoReplace, 0, EINVAL);
-            }
-            {
-                const test::FailingCall failing(files, c.call, c.nth, c.error);
-                EXPECT_TRUE(store.OpenDatabase()) << what;
-            }
-            EXPECT_EQ(reporter.messages, std::vector<std::string>{WriteFailure(c.error)}) << what;
-            EXPECT_TRUE(test::FolderEntries(folder.path()).empty()) << what;
-        }
+    using test::FileCall;
+    const Case cases[] = {
+        {"write", {{FileCall::Write, 1, ENOSPC}}, ENOSPC},
+        {"sync", {{FileCall::Sync, 1, EIO}}, EIO},
+        {"read back", {{FileCall::Read, 1, EIO}}, EIO},
+        {"open to read back", {{FileCall::Open, 2, EMFILE}}, EIO},
+        {"every way",
+         {{FileCall::HardLink, 0, EIO},
+          {FileCall::RenameNoReplace, 0, EINVAL},
+          {FileCall::Rename, 0, EIO}},
+         EIO},
+        {"rename",
+         {{FileCall::HardLink, 0, EPERM},
+          {FileCall::RenameNoReplace, 0, EINVAL},
+          {FileCall::Rename, 1, EACCES}},
+         EACCES},
+    };
+    for (const Case& c : cases) {
+        reporter.messages.clear();
+        test::FaultyFiles failing;
+        for (const auto& [call, nth, error] : c.failures)
+            failing.fail(call, nth, error);
+        clsWigganScore fresh(folder.path(), reporter, failing);
+        EXPECT_TRUE(fresh.OpenDatabase()) << c.name;
+        EXPECT_EQ(reporter.messages, std::vector<std::string>{WriteFailure(c.error)}) << c.name;
+        EXPECT_TRUE(test::FolderEntries(folder.path()).empty()) << c.name;
+        std::filesystem::remove(path);
     }
-}
-
-TEST_F(SeedingTest, WithoutUnnamedFiles) {
-    // Where the file system has no files without a name, a temporary name of its own gives the
-    // same seeded file and goes away again.
-    const test::FailingCall noUnnamedFiles(files, test::FileCall::OpenUnnamed, 0, EOPNOTSUPP);
-    EXPECT_TRUE(store.OpenDatabase());
-    EXPECT_TRUE(reporter.messages.empty());
-    EXPECT_EQ(test::FolderEntries(folder.path()), std::vector<std::string>{"Wiggan.dat"});
-    EXPECT_EQ(FileBytes(), test::SeededFileBytes());
 }
 
 TEST_F(SeedingTest, FolderThatCannotTakeTheFile) {
     // A folder that cannot take a new file gives the five messages of the seeding steps and true,
-    // with or without files that have no name, and leaves no file.
+    // and leaves no file.
     test::WriteBytes(folder.file("plain"), {});
     const std::string locked = folder.file("locked");
     std::filesystem::create_directory(locked);
     const int lockedError = test::LockFolder(locked);
-    for (const bool unnamed : {true, false}) {
-        std::optional<test::FailingCall> noUnnamedFiles;
-        if (!unnamed)
-            noUnnamedFiles.emplace(files, test::FileCall::OpenUnnamed, 0, EOPNOTSUPP);
-        struct Case {
-            std::string folder;
-            int error;
-        };
-        std::vector<Case> cases = {{folder.file("plain"), ENOTDIR}};
-        if (lockedError != 0)
-            cases.push_back({locked, lockedError});
-        for (const Case& c : cases) {
-            reporter.messages.clear();
-            clsWigganScore blocked(c.folder, reporter, files);
-            EXPECT_TRUE(blocked.OpenDatabase()) << c.folder;
-            EXPECT_EQ(reporter.messages,
-                      std::vector<std::string>(5, "Cannot open the score file \"" +
-                                                      blocked.FilePath() +
-                                                      "\": " + std::strerror(c.error)))
-                << c.folder;
-        }
+    struct Case {
+        std::string folder;
+        int error;
+    };
+    std::vector<Case> cases = {{folder.file("plain"), ENOTDIR}};
+    if (lockedError != 0)
+        cases.push_back({locked, lockedError});
+    for (const Case& c : cases) {
+        reporter.messages.clear();
+        clsWigganScore blocked(c.folder, reporter, files);
+        EXPECT_TRUE(blocked.OpenDatabase()) << c.folder;
+        EXPECT_EQ(reporter.messages,
+                  std::vector<std::string>(5, "Cannot open the score file \"" + blocked.FilePath() +
+                                                  "\": " + std::strerror(c.error)))
+            << c.folder;
     }
     EXPECT_TRUE(std::filesystem::is_empty(locked));
 }
@@ -816,18 +802,21 @@ TEST_F(SeedingTest, AnotherInstanceSeededFirst) {
     // When another instance has given the file its content first, its file is kept and nothing
     // is reported, whichever way of publishing meets it.
     const Bytes theirs{'t', 'h', 'e', 'i', 'r', 's'};
-    files.before = [&](test::FileCall call) {
-        if (call == test::FileCall::Sync && !std::filesystem::exists(path))
-            test::WriteBytes(path, theirs);
-    };
-    for (const bool unnamed : {true, false}) {
+    for (const int refused : {0, 1, 2}) {
         std::filesystem::remove(path);
-        std::optional<test::FailingCall> noUnnamedFiles;
-        if (!unnamed)
-            noUnnamedFiles.emplace(files, test::FileCall::OpenUnnamed, 0, EOPNOTSUPP);
-        EXPECT_TRUE(store.OpenDatabase());
-        EXPECT_TRUE(reporter.messages.empty());
-        EXPECT_EQ(FileBytes(), theirs);
+        test::FaultyFiles refusing;
+        if (refused >= 1)
+            refusing.fail(test::FileCall::HardLink, 0, EPERM);
+        if (refused >= 2)
+            refusing.fail(test::FileCall::RenameNoReplace, 0, EINVAL);
+        refusing.before = [&](test::FileCall call) {
+            if (call == test::FileCall::Sync && !std::filesystem::exists(path))
+                test::WriteBytes(path, theirs);
+        };
+        clsWigganScore fresh(folder.path(), reporter, refusing);
+        EXPECT_TRUE(fresh.OpenDatabase()) << refused;
+        EXPECT_TRUE(reporter.messages.empty()) << refused;
+        EXPECT_EQ(FileBytes(), theirs) << refused;
         EXPECT_EQ(test::FolderEntries(folder.path()), std::vector<std::string>{"Wiggan.dat"});
     }
 }
@@ -879,9 +868,27 @@ TEST_F(ScoreStoreTest, TwoGamesRecordTogether) {
     EXPECT_TRUE(reporter.messages.empty());
 }
 
+namespace {
+
+// The store's lock, taken by hand.
+bool lockOpenFile(int fd) {
+    struct flock whole {};
+    whole.l_type = F_WRLCK;
+    whole.l_whence = SEEK_SET;
+    return ::fcntl(fd, F_OFD_SETLK, &whole) == 0;
+}
+
+std::string InUse(const std::string& path) {
+    return "The score file \"" + path +
+           "\" is in use by another copy of Wiggan; the entry was not recorded.";
+}
+
+} // namespace
+
 TEST_F(ScoreStoreTest, StuckLockHolderIsGivenUp) {
-    // A process that holds the lock and never lets go delays a new entry by about a second, and
-    // the entry is then written as without a lock.
+    // A process that holds the lock and never lets go delays a new entry by about a second (here
+    // counted in pauses that take no time); then nothing is written and the player is told once
+    // that the file is in use and the entry was not recorded.
     WriteSeededFile();
     int ready[2];
     int done[2];
@@ -891,8 +898,8 @@ TEST_F(ScoreStoreTest, StuckLockHolderIsGivenUp) {
     holder.Start([&] {
         ::close(ready[0]);
         ::close(done[1]);
-        const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-        const bool locked = fd >= 0 && ::flock(fd, LOCK_EX) == 0;
+        const int fd = ::open(path.c_str(), O_RDWR | O_CLOEXEC);
+        const bool locked = fd >= 0 && lockOpenFile(fd);
         const char byte = locked ? 1 : 0;
         (void)!::write(ready[1], &byte, 1);
         char ignored;
@@ -906,11 +913,18 @@ TEST_F(ScoreStoreTest, StuckLockHolderIsGivenUp) {
     char locked = 0;
     ASSERT_EQ(::read(ready[0], &locked, 1), 1);
     ASSERT_EQ(locked, 1);
-    EXPECT_TRUE(store.AddNewRec("Ann", "Lee", Whole(1500)));
+    files.pauses = false;
+    EXPECT_FALSE(store.AddNewRec("Ann", "Lee", Whole(1500)));
+    EXPECT_FALSE(store.AddWigganRec("Ann", "Lee", Whole(1500)));
+    EXPECT_EQ(reporter.messages, std::vector<std::string>(2, InUse(path)));
     ::close(done[1]);
     ::close(ready[0]);
     EXPECT_EQ(holder.Wait(), std::vector<int>{0});
-    EXPECT_EQ(FileBytes(), WithSlot(test::SeededFileBytes(), 0, "Ann", "Lee", 1500));
+    EXPECT_EQ(FileBytes(), test::SeededFileBytes());
+
+    // Once it has let go, the entry is written.
+    reporter.messages.clear();
+    EXPECT_TRUE(store.AddNewRec("Ann", "Lee", Whole(1500)));
     EXPECT_TRUE(reporter.messages.empty());
 }
 
@@ -1059,8 +1073,8 @@ namespace {
 // How a file system refuses each way of publishing, with the errors the kernel and FUSE give.
 struct Refusal {
     std::string name;
-    // Every way before the one that is to work fails: the file without a name (at its open or
-    // at its naming), the hard link, the rename without replacing; and perhaps the lock.
+    // Every way before the one that is to work fails: the hard link, the rename without
+    // replacing; and perhaps the lock.
     std::vector<std::tuple<test::FileCall, int, int>> failures;
     // The call that publishes in the end.
     test::FileCall publishedBy;
@@ -1069,28 +1083,19 @@ struct Refusal {
 std::vector<Refusal> Refusals() {
     using test::FileCall;
     std::vector<Refusal> refusals;
-    for (const int error : {EOPNOTSUPP, EISDIR, EINVAL, ENOSYS, EPERM})
-        refusals.push_back({std::string("no unnamed file, ") + std::strerror(error),
-                            {{FileCall::OpenUnnamed, 0, error}},
-                            FileCall::HardLink});
-    for (const int error : {EPERM, EOPNOTSUPP, EINVAL, EXDEV})
-        refusals.push_back({std::string("unnamed file not linked, ") + std::strerror(error),
-                            {{FileCall::Link, 1, error}},
-                            FileCall::HardLink});
+    refusals.push_back({"every way", {}, FileCall::HardLink});
     for (const int error : {EPERM, EOPNOTSUPP, ENOSYS, EINVAL, EMLINK, EACCES})
-        refusals.push_back(
-            {std::string("no hard link, ") + std::strerror(error),
-             {{FileCall::OpenUnnamed, 0, EOPNOTSUPP}, {FileCall::HardLink, 0, error}},
-             FileCall::RenameNoReplace});
+        refusals.push_back({std::string("no hard link, ") + std::strerror(error),
+                            {{FileCall::HardLink, 0, error}},
+                            FileCall::RenameNoReplace});
     for (const int error : {EINVAL, ENOSYS, EOPNOTSUPP, EPERM})
-        for (const int lockError : {0, ENOLCK, EOPNOTSUPP})
+        for (const int lockError : {0, ENOLCK, EOPNOTSUPP, ENOSYS, EINVAL})
             refusals.push_back(
                 {std::string("no rename without replacing, ") + std::strerror(error) +
                      (lockError ? std::string(", no lock, ") + std::strerror(lockError) : ""),
-                 {{FileCall::OpenUnnamed, 0, EOPNOTSUPP},
-                  {FileCall::HardLink, 0, EPERM},
+                 {{FileCall::HardLink, 0, EPERM},
                   {FileCall::RenameNoReplace, 0, error},
-                  {FileCall::Flock, 0, lockError}},
+                  {FileCall::Lock, 0, lockError}},
                  FileCall::Rename});
     return refusals;
 }
@@ -1130,7 +1135,6 @@ TEST_F(SeedingTest, EveryWayOfPublishingFallsBackToTheNext) {
 TEST_F(SeedingTest, EveryWayRefusedIsOneMessage) {
     // When the last way fails too, its reason is shown once and the folder keeps no file.
     test::FaultyFiles refusing;
-    refusing.fail(test::FileCall::OpenUnnamed, 0, EOPNOTSUPP);
     refusing.fail(test::FileCall::HardLink, 0, EPERM);
     refusing.fail(test::FileCall::RenameNoReplace, 0, EINVAL);
     refusing.fail(test::FileCall::Rename, 0, EIO);
@@ -1142,26 +1146,22 @@ TEST_F(SeedingTest, EveryWayRefusedIsOneMessage) {
 
 namespace {
 
-// A file system that puts a write inside a file at the wrong place, counted back from the end,
-// as fusefat does with a handle that has grown the file.
+// A file system that keeps a write at another place than it was given, as fusefat does with a
+// handle that has grown the file.
 class MisplacingFiles : public test::FaultyFiles {
 public:
     ssize_t pwrite(int fd, const void* bytes, std::size_t size, off_t offset) override {
-        struct stat info {};
-        if (::fstat(fd, &info) == 0 && offset < info.st_size)
-            offset = info.st_size - offset;
-        return FaultyFiles::pwrite(fd, bytes, size, offset);
+        return FaultyFiles::pwrite(fd, bytes, size, offset + 1);
     }
 };
 
 } // namespace
 
 TEST_F(SeedingTest, FileSystemThatMisplacesWritesGetsNoFile) {
-    // Where the temporary file, read back, does not hold what was written, the seeding shows a
-    // write failure and publishes nothing, rather than a file of wrong records that would never
-    // be seeded again.
+    // Where the new file, read back, does not hold what was written, the seeding shows a write
+    // failure and publishes nothing, rather than a file of wrong records that would never be
+    // seeded again.
     MisplacingFiles misplacing;
-    misplacing.fail(test::FileCall::OpenUnnamed, 0, EOPNOTSUPP);
     clsWigganScore fresh(folder.path(), reporter, misplacing);
     EXPECT_TRUE(fresh.OpenDatabase());
     EXPECT_EQ(reporter.messages, std::vector<std::string>{WriteFailure(EIO)});
@@ -1169,205 +1169,212 @@ TEST_F(SeedingTest, FileSystemThatMisplacesWritesGetsNoFile) {
 }
 
 TEST_F(SeedingTest, KilledSeedingLeavesNothingAfterTheNextStart) {
-    // A seeding by the last way of publishing that is killed at any of its writes (creating the
-    // temporary or the lock file, writing, syncing, renaming) leaves no stray file once the next
-    // start has run: it finds the seeded file or seeds it, and nothing else is in the folder.
+    // A seeding that is killed at any call that writes (creating the temporary or the lock file,
+    // writing, syncing, taking the lock, linking, renaming, removing), by each way of publishing,
+    // leaves no stray file once the next start has run after its writer's files have grown
+    // older than any writer keeps them: it finds the seeded file or seeds it, and nothing else
+    // is in the folder.
     using test::FileCall;
-    int killedAt = 0;
-    for (int kill = 1; kill < 100; ++kill) {
-        std::filesystem::remove(path);
-        test::ChildGroup child;
-        child.Start([&] {
-            test::FaultyFiles refusing;
-            refusing.fail(FileCall::OpenUnnamed, 0, EOPNOTSUPP);
-            refusing.fail(FileCall::HardLink, 0, EPERM);
-            refusing.fail(FileCall::RenameNoReplace, 0, EINVAL);
-            refusing.fail(FileCall::Flock, 0, ENOLCK);
-            int writes = 0;
-            refusing.before = [&](FileCall call) {
-                if ((call == FileCall::Open || call == FileCall::Write || call == FileCall::Sync ||
-                     call == FileCall::Rename) &&
-                    ++writes == kill)
-                    ::raise(SIGKILL);
-            };
-            test::RecordingReporter childReporter;
-            clsWigganScore childStore(folder.path(), childReporter, refusing);
-            childStore.OpenDatabase();
-            return childReporter.messages.empty() ? 0 : 1;
-        });
-        child.Release();
-        const std::vector<int> status = child.Wait();
-        if (status == std::vector<int>{0})
-            break;
-        ASSERT_EQ(status, std::vector<int>{-1}) << "write " << kill;
-        killedAt = kill;
-        clsWigganScore next(folder.path(), reporter, files);
-        EXPECT_TRUE(next.OpenDatabase()) << "write " << kill;
-        EXPECT_EQ(test::FolderEntries(folder.path()), std::vector<std::string>{"Wiggan.dat"})
-            << "write " << kill;
-        EXPECT_EQ(FileBytes(), test::SeededFileBytes()) << "write " << kill;
+    struct Way {
+        const char* name;
+        std::vector<std::pair<FileCall, int>> refusals;
+        int calls; // calls that write, at the least
+    };
+    const Way ways[] = {
+        {"link", {}, 5},
+        {"rename without replacing", {{FileCall::HardLink, EPERM}}, 5},
+        {"rename under the lock",
+         {{FileCall::HardLink, EPERM}, {FileCall::RenameNoReplace, EINVAL}},
+         8},
+        {"rename under the lock file",
+         {{FileCall::HardLink, EPERM},
+          {FileCall::RenameNoReplace, EINVAL},
+          {FileCall::Lock, ENOLCK}},
+         10},
+    };
+    for (const Way& way : ways) {
+        int killedAt = 0;
+        for (int kill = 1; kill < 100; ++kill) {
+            std::filesystem::remove(path);
+            test::ChildGroup child;
+            child.Start([&] {
+                test::FaultyFiles refusing;
+                for (const auto& [call, error] : way.refusals)
+                    refusing.fail(call, 0, error);
+                int writes = 0;
+                refusing.before = [&](FileCall call) {
+                    if (call != FileCall::Read && ++writes == kill)
+                        ::raise(SIGKILL);
+                };
+                test::RecordingReporter childReporter;
+                clsWigganScore childStore(folder.path(), childReporter, refusing);
+                childStore.OpenDatabase();
+                return childReporter.messages.empty() ? 0 : 1;
+            });
+            child.Release();
+            const std::vector<int> status = child.Wait();
+            if (status == std::vector<int>{0})
+                break;
+            ASSERT_EQ(status, std::vector<int>{-1}) << way.name << ", call " << kill;
+            killedAt = kill;
+            test::FaultyFiles later;
+            later.later = 60;
+            clsWigganScore next(folder.path(), reporter, later);
+            EXPECT_TRUE(next.OpenDatabase()) << way.name << ", call " << kill;
+            EXPECT_EQ(test::FolderEntries(folder.path()), std::vector<std::string>{"Wiggan.dat"})
+                << way.name << ", call " << kill;
+            EXPECT_EQ(FileBytes(), test::SeededFileBytes()) << way.name << ", call " << kill;
+        }
+        EXPECT_GE(killedAt, way.calls) << way.name;
     }
-    // The header, four records, three counts, the sync, the lock file and its owner, the rename.
-    EXPECT_GE(killedAt, 10);
     EXPECT_TRUE(reporter.messages.empty());
 }
 
-TEST_F(SeedingTest, TemporaryFileOfARunningWriterStays) {
-    // Only temporary files whose writer is gone are removed: on this host by its process, on
-    // another host (whose process ids say nothing here) by age alone; names without a host, as
-    // older versions left them, go by process or age. Any other file that merely starts like one
-    // stays.
-    char raw[256] = {};
-    ::gethostname(raw, sizeof raw - 1);
-    const std::string host = temporaryHost(raw);
-    const std::string self = std::to_string(::getpid());
+TEST_F(SeedingTest, StrayFilesGoByAgeAlone) {
+    // What a writer that is gone left beside the score file is known by its name and goes once it
+    // is older than any writer keeps it: temporary files, as this and older versions named them
+    // (with hosts and process ids of any length, which are never read as numbers), and the lock
+    // file. Younger ones stay, as their writer may still be at work, and so does any other file
+    // that merely starts like one. No name ends the program.
     struct Case {
         std::string name;
         bool old;
         bool kept;
     };
     const Case cases[] = {
-        {host + "-" + self + "-7", false, true},
-        {host + "-" + self + "-8", true, true},
-        {host + "-999999999-0", false, false},
-        {"other.example-" + self + "-0", false, true},
-        {"other.example-999999999-0", false, true},
-        {"other-host-999999999-1", false, true},
-        {"other.example-999999999-2", true, false},
-        {"other-host-" + self + "-3", true, false},
-        {self + "-7", false, true},
-        {"999999999-0", false, false},
-        {self + "-9", true, false},
-        {"notes", true, true},
-        {"other_host-999999999-4", true, true},
-        {"-999999999-5", true, true},
-        {"other.example-x-6", true, true},
+        {".new-aB3dE9xZ", false, true},
+        {".new-Qw7Rt2Yp", true, false},
+        {".new-games.example.org-4242-0", false, true},
+        {".new-games.example.org-4242-1", true, false},
+        {".new-host-9999999999-0", true, false},
+        {".new-host-99999999999999999999999-0", true, false},
+        {".new-99999999999-7", true, false},
+        {".new--1--2", true, false},
+        {".new-" + std::string(100, '7'), true, false},
+        {".new-" + std::string(101, '7'), true, true},
+        {".new-", true, true},
+        {".new-other_host-1-0", true, true},
+        {".new-h\xc3\xb6st-1-0", true, true},
+        {".new-a b", true, true},
+        {".newer", true, true},
+        {".lock", false, true},
     };
     std::vector<std::string> expected{"Wiggan.dat"};
     for (const Case& c : cases) {
-        const std::string name = path + ".new-" + c.name;
+        const std::string name = path + c.name;
         test::WriteBytes(name, {1});
         if (c.old) {
             const timespec times[2] = {{std::time(nullptr) - 60, 0}, {std::time(nullptr) - 60, 0}};
             ASSERT_EQ(::utimensat(AT_FDCWD, name.c_str(), times, 0), 0) << c.name;
         }
         if (c.kept)
-            expected.push_back("Wiggan.dat.new-" + c.name);
+            expected.push_back("Wiggan.dat" + c.name);
     }
     std::sort(expected.begin(), expected.end());
     EXPECT_TRUE(store.OpenDatabase());
     EXPECT_EQ(test::FolderEntries(folder.path()), expected);
     EXPECT_EQ(FileBytes(), test::SeededFileBytes());
-}
+    EXPECT_TRUE(reporter.messages.empty());
 
-TEST_F(SeedingTest, UnnamedFileThatCannotBeNamedIsCopiedToANamedOne) {
-    // Without /proc a file without a name can be made but not named (every link of it fails
-    // with ENOENT): the staged bytes go into a named temporary file, which carries this host and
-    // process in its name and is published as usual, for a missing file and for an empty one.
-    char raw[256] = {};
-    ::gethostname(raw, sizeof raw - 1);
-    const std::string named =
-        "Wiggan.dat.new-" + temporaryHost(raw) + "-" + std::to_string(::getpid()) + "-0";
-    for (const bool empty : {false, true}) {
-        std::filesystem::remove(path);
-        if (empty)
-            WriteFile({});
-        test::FaultyFiles noProc;
-        noProc.fail(test::FileCall::Link, 0, ENOENT);
-        std::vector<std::string> seen;
-        noProc.before = [&](test::FileCall call) {
-            if (call == test::FileCall::HardLink)
-                seen = test::FolderEntries(folder.path());
-        };
-        clsWigganScore fresh(folder.path(), reporter, noProc);
-        EXPECT_TRUE(fresh.OpenDatabase()) << empty;
-        EXPECT_EQ(FileBytes(), test::SeededFileBytes()) << empty;
-        EXPECT_EQ(test::FolderEntries(folder.path()), std::vector<std::string>{"Wiggan.dat"})
-            << empty;
-        EXPECT_EQ(noProc.count(test::FileCall::OpenUnnamed), 1) << empty;
-        EXPECT_EQ(noProc.count(test::FileCall::HardLink), 1) << empty;
-        EXPECT_NE(std::find(seen.begin(), seen.end(), named), seen.end()) << empty;
-        EXPECT_TRUE(reporter.messages.empty()) << empty;
-        reporter.messages.clear();
-    }
-}
-
-namespace {
-
-// A folder where no temporary file can be made by name.
-class NoNamedTemporary : public test::FaultyFiles {
-public:
-    int open(const char* path, int flags, mode_t mode) override {
-        if (std::string_view(path).find(".new-") != std::string_view::npos) {
-            errno = EACCES;
-            return -1;
-        }
-        return FaultyFiles::open(path, flags, mode);
-    }
-};
-
-} // namespace
-
-TEST_F(SeedingTest, UnnamedFileWithoutAnyNamedOneIsAWriteFailure) {
-    // When neither the file without a name can be named nor a named one made, the naming's
-    // reason is shown once and the folder keeps no file.
-    NoNamedTemporary refusing;
-    refusing.fail(test::FileCall::Link, 0, ENOENT);
-    clsWigganScore fresh(folder.path(), reporter, refusing);
-    EXPECT_TRUE(fresh.OpenDatabase());
-    ASSERT_FALSE(reporter.messages.empty());
-    EXPECT_EQ(reporter.messages.front(), WriteFailure(ENOENT));
-    EXPECT_TRUE(test::FolderEntries(folder.path()).empty());
+    // Later, the lock file has grown old too.
+    files.later = 60;
+    expected.erase(std::find(expected.begin(), expected.end(), "Wiggan.dat.lock"));
+    expected.erase(std::find(expected.begin(), expected.end(), "Wiggan.dat.new-aB3dE9xZ"));
+    expected.erase(
+        std::find(expected.begin(), expected.end(), "Wiggan.dat.new-games.example.org-4242-0"));
+    EXPECT_TRUE(store.OpenDatabase());
+    EXPECT_EQ(test::FolderEntries(folder.path()), expected);
 }
 
 TEST_F(ScoreStoreTest, StalledCopyDoesNotOverwriteAnotherEntry) {
     // A copy that stops between its search and its write, holding the lock, while another copy
-    // gives up waiting and records: both entries are kept, as the stalled one finds its slot
-    // taken and searches again.
-    WriteSeededFile();
-    const pid_t stalled = ::fork();
-    ASSERT_GE(stalled, 0);
-    if (stalled == 0) {
-        test::FaultyFiles stopping;
-        int opens = 0;
-        // The lock's open, the search's, then the write's: stop before the write.
-        stopping.before = [&](test::FileCall call) {
-            if (call == test::FileCall::Open && ++opens == 3)
-                ::raise(SIGSTOP);
+    // records: the other copy's entry is kept, or it is told that its entry was not recorded;
+    // never a success that is lost. With the system's lock the other copy waits in vain; with
+    // the lock file it takes over one older than any writer holds it, and the stalled copy, which
+    // writes only over the bytes its search read, finds its slot taken and searches again.
+    struct Case {
+        const char* name;
+        int lockError;          // how the system's lock fails, 0 when it works
+        std::time_t stoppedFor; // seconds, as the other copy's clock sees them
+    };
+    const Case cases[] = {
+        {"system's lock, 3 s", 0, 3},
+        {"system's lock, 30 s", 0, 30},
+        {"lock file, 3 s", ENOLCK, 3},
+        {"lock file, 30 s", ENOLCK, 30},
+    };
+    for (const Case& c : cases) {
+        WriteSeededFile();
+        reporter.messages.clear();
+        const pid_t stalled = ::fork();
+        ASSERT_GE(stalled, 0);
+        if (stalled == 0) {
+            test::FaultyFiles stopping;
+            if (c.lockError)
+                stopping.fail(test::FileCall::Lock, 0, c.lockError);
+            bool searched = false;
+            bool stopped = false;
+            // The search reads; the next open is the write's: stop before it.
+            stopping.before = [&](test::FileCall call) {
+                if (call == test::FileCall::Read) {
+                    searched = true;
+                } else if (call == test::FileCall::Open && searched && !stopped) {
+                    stopped = true;
+                    ::raise(SIGSTOP);
+                }
+            };
+            test::RecordingReporter childReporter;
+            clsWigganScore childStore(folder.path(), childReporter, stopping);
+            const bool added = childStore.AddNewRec("Ann", "Stalled", Whole(5000));
+            ::_exit(added && childReporter.messages.empty() ? 0 : 1);
+        }
+        int status = 0;
+        ASSERT_EQ(::waitpid(stalled, &status, WUNTRACED), stalled) << c.name;
+        ASSERT_TRUE(WIFSTOPPED(status)) << c.name;
+
+        test::FaultyFiles other;
+        if (c.lockError)
+            other.fail(test::FileCall::Lock, 0, c.lockError);
+        other.pauses = false;
+        other.later = c.stoppedFor;
+        clsWigganScore otherStore(folder.path(), reporter, other);
+        const bool recorded = otherStore.AddNewRec("Bo", "Waiting", Whole(6000));
+        ::kill(stalled, SIGCONT);
+        ASSERT_EQ(::waitpid(stalled, &status, 0), stalled) << c.name;
+        ASSERT_TRUE(WIFEXITED(status)) << c.name;
+        EXPECT_EQ(WEXITSTATUS(status), 0) << c.name;
+
+        std::vector<ScoreRec> entries;
+        for (int index = 0; index < 3; ++index)
+            entries.push_back(store.GetRec(index));
+        const auto holds = [&](const ScoreRec& rec) {
+            return std::find(entries.begin(), entries.end(), rec) != entries.end();
         };
-        test::RecordingReporter childReporter;
-        clsWigganScore childStore(folder.path(), childReporter, stopping);
-        const bool added = childStore.AddNewRec("Ann", "Stalled", Whole(5000));
-        ::_exit(added && childReporter.messages.empty() ? 0 : 1);
+        EXPECT_TRUE(holds(Entry("Ann", "Stalled", 5000))) << c.name;
+        if (recorded) {
+            EXPECT_TRUE(holds(Entry("Bo", "Waiting", 6000))) << c.name;
+            EXPECT_TRUE(reporter.messages.empty()) << c.name;
+        } else {
+            EXPECT_FALSE(holds(Entry("Bo", "Waiting", 6000))) << c.name;
+            EXPECT_EQ(reporter.messages, std::vector<std::string>{InUse(path)}) << c.name;
+        }
+        // Only a lock file older than any writer holds one is taken over.
+        EXPECT_EQ(recorded, c.lockError != 0 && c.stoppedFor > 5) << c.name;
+        EXPECT_EQ(test::FolderEntries(folder.path()), std::vector<std::string>{"Wiggan.dat"})
+            << c.name;
     }
-    int status = 0;
-    ASSERT_EQ(::waitpid(stalled, &status, WUNTRACED), stalled);
-    ASSERT_TRUE(WIFSTOPPED(status));
-
-    // The lock is held by the stopped copy; this one waits in vain (at once, without pauses).
-    files.pauses = false;
-    EXPECT_TRUE(store.AddNewRec("Bo", "Waiting", Whole(6000)));
-    ::kill(stalled, SIGCONT);
-    ASSERT_EQ(::waitpid(stalled, &status, 0), stalled);
-    ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 0);
-
-    Bytes expected = WithSlot(test::SeededFileBytes(), 0, "Bo", "Waiting", 6000);
-    expected = WithSlot(expected, 1, "Ann", "Stalled", 5000);
-    EXPECT_EQ(FileBytes(), expected);
-    EXPECT_TRUE(reporter.messages.empty());
 }
 
 TEST_F(ScoreStoreTest, ThreeCopiesWithoutFileLocksLoseNothing) {
-    // Where the system's lock gives ENOLCK (NFS without its lock service), three copies that
-    // record at the same moment, round after round, keep all three entries: the lock file
-    // serves instead, and is gone after every round.
+    // Where the system has no locks at all (NFS without its lock service, some FUSE file
+    // systems), three copies that record at the same moment, round after round, keep all three
+    // entries: the lock file serves instead, and is gone after every round.
     for (const int lockError : {ENOLCK, EOPNOTSUPP}) {
         WriteSeededFile();
         const auto add = [&](int copy) {
             return [&, copy, round = 0]() mutable {
                 test::FaultyFiles lockless;
-                lockless.fail(test::FileCall::Flock, 0, lockError);
+                lockless.fail(test::FileCall::Lock, 0, lockError);
                 test::RecordingReporter childReporter;
                 clsWigganScore childStore(folder.path(), childReporter, lockless);
                 const bool added = childStore.AddNewRec("Copy", std::to_string(copy),
@@ -1396,75 +1403,136 @@ TEST_F(ScoreStoreTest, ThreeCopiesWithoutFileLocksLoseNothing) {
     EXPECT_TRUE(reporter.messages.empty());
 }
 
+namespace {
+
+// The system's calls, with the lock failing as it does on NFS: EBADF on a handle that may not
+// write, ENOLCK everywhere without the lock service.
+class NfsFiles : public test::FaultyFiles {
+public:
+    bool lockService = true;
+    int tryLock(int fd) override {
+        const int mode = ::fcntl(fd, F_GETFL) & O_ACCMODE;
+        if (!lockService || mode == O_RDONLY) {
+            errno = lockService ? EBADF : ENOLCK;
+            return -1;
+        }
+        return FaultyFiles::tryLock(fd);
+    }
+};
+
+} // namespace
+
+TEST_F(ScoreStoreTest, LockOnNfs) {
+    // On NFS the lock is taken on a handle that may write, so it works with the lock service:
+    // a copy that holds it keeps another from writing; without the service the lock file serves.
+    for (const bool lockService : {true, false}) {
+        WriteSeededFile();
+        reporter.messages.clear();
+        NfsFiles nfs;
+        nfs.lockService = lockService;
+        nfs.pauses = false;
+        clsWigganScore onNfs(folder.path(), reporter, nfs);
+        {
+            const ScoreFileLock held(path, nfs);
+            EXPECT_EQ(std::filesystem::exists(path + ".lock"), !lockService) << lockService;
+            EXPECT_FALSE(onNfs.AddNewRec("Ann", "Lee", Whole(1500))) << lockService;
+            EXPECT_EQ(reporter.messages, std::vector<std::string>{InUse(path)}) << lockService;
+        }
+        EXPECT_EQ(FileBytes(), test::SeededFileBytes()) << lockService;
+        reporter.messages.clear();
+        EXPECT_TRUE(onNfs.AddNewRec("Ann", "Lee", Whole(1500))) << lockService;
+        EXPECT_EQ(FileBytes(), WithSlot(test::SeededFileBytes(), 0, "Ann", "Lee", 1500));
+        EXPECT_TRUE(reporter.messages.empty()) << lockService;
+        EXPECT_EQ(test::FolderEntries(folder.path()), std::vector<std::string>{"Wiggan.dat"});
+    }
+}
+
 TEST_F(ScoreStoreTest, StaleLockFileIsTakenOver) {
-    // A lock file left by a writer on this host that is gone does not delay a new entry, nor
-    // does one older than any writer takes whose holder cannot be asked (another host, no
-    // readable owner); one of a running writer here, however old, and a fresh one of another
-    // host are waited for and then done without, never taken away.
+    // Where the system has no locks, a lock file older than any writer holds one does not delay
+    // a new entry, whatever it holds; a younger one is waited for, the entry is then not
+    // recorded, and the lock file is never taken away. Neither is anything at its name that is no
+    // plain file, which is never followed either.
     struct Case {
         const char* name;
-        std::string owner;
+        std::function<void(const std::string&)> make;
         bool old;
-        bool kept;
+        bool recorded;
     };
-    char host[256] = {};
-    ::gethostname(host, sizeof host - 1);
-    const std::string self = std::to_string(::getpid());
+    const std::string victim = folder.file("victim");
+    test::WriteBytes(victim, {7});
+    const auto plain = [](const std::string& at) { test::WriteBytes(at, {'x'}); };
+    const auto empty = [](const std::string& at) { test::WriteBytes(at, {}); };
     const Case cases[] = {
-        {"writer gone", "999999999 " + std::string(host) + "\n", false, false},
-        {"writer gone, old", "999999999 " + std::string(host) + "\n", true, false},
-        {"running writer, old", self + " " + host + "\n", true, true},
-        {"running writer", self + " " + host + "\n", false, true},
-        {"another host", "999999999 other.example\n", false, true},
-        {"another host, old", self + " other.example\n", true, false},
-        {"no owner, old", "garbage\n", true, false},
-        {"no owner", "garbage\n", false, true},
+        {"old", plain, true, true},
+        {"old, empty", empty, true, true},
+        {"fresh", plain, false, false},
+        {"fresh, empty", empty, false, false},
+        {"folder", [](const std::string& at) { std::filesystem::create_directory(at); }, true,
+         false},
+        {"link", [&](const std::string& at) { std::filesystem::create_symlink(victim, at); }, true,
+         false},
     };
     files.pauses = false;
-    files.fail(test::FileCall::Flock, 0, ENOLCK);
+    files.fail(test::FileCall::Lock, 0, ENOLCK);
     for (const Case& c : cases) {
         WriteSeededFile();
+        reporter.messages.clear();
         const std::string lockFile = path + ".lock";
-        test::WriteBytes(lockFile, Bytes(c.owner.begin(), c.owner.end()));
-        if (c.old) {
-            const timespec times[2] = {{std::time(nullptr) - 60, 0}, {std::time(nullptr) - 60, 0}};
-            ASSERT_EQ(::utimensat(AT_FDCWD, lockFile.c_str(), times, 0), 0);
-        }
-        EXPECT_TRUE(store.AddNewRec("Ann", "Lee", Whole(1500))) << c.name;
-        EXPECT_EQ(FileBytes(), WithSlot(test::SeededFileBytes(), 0, "Ann", "Lee", 1500)) << c.name;
-        EXPECT_EQ(std::filesystem::exists(lockFile), c.kept) << c.name;
+        c.make(lockFile);
+        files.later = c.old ? 60 : 0;
+        EXPECT_EQ(store.AddNewRec("Ann", "Lee", Whole(1500)), c.recorded) << c.name;
+        files.later = 0;
+        EXPECT_EQ(FileBytes(), c.recorded ? WithSlot(test::SeededFileBytes(), 0, "Ann", "Lee", 1500)
+                                          : test::SeededFileBytes())
+            << c.name;
+        EXPECT_EQ(reporter.messages,
+                  c.recorded ? std::vector<std::string>{} : std::vector<std::string>{InUse(path)})
+            << c.name;
+        EXPECT_EQ(std::filesystem::exists(std::filesystem::symlink_status(lockFile)), !c.recorded)
+            << c.name;
         std::filesystem::remove(lockFile);
+        EXPECT_EQ(test::FolderEntries(folder.path()),
+                  (std::vector<std::string>{"Wiggan.dat", "victim"}))
+            << c.name;
     }
-    EXPECT_TRUE(reporter.messages.empty());
+    EXPECT_EQ(test::ReadBytes(victim), Bytes{7});
 }
 
 TEST_F(ScoreStoreTest, StaleLockFileRemovedMeanwhileKeepsTheNewOne) {
-    // Two waiters that read the same stale lock file: when the first has removed it and taken a
-    // fresh one before the second acts, the second leaves the fresh one alone.
-    char host[256] = {};
-    ::gethostname(host, sizeof host - 1);
+    // Two waiters that see the same stale lock file: when the first has taken it away and made a
+    // fresh one before the second moves it, the second puts the fresh one back and waits for it.
     const std::string lockFile = path + ".lock";
-    const std::string stale = "999999999 " + std::string(host) + "\n";
-    const std::string fresh = std::to_string(::getpid()) + " " + host + "\n";
-    test::WriteBytes(lockFile, Bytes(stale.begin(), stale.end()));
+    WriteSeededFile();
+    test::WriteBytes(lockFile, {'o', 'l', 'd'});
+    files.pauses = false;
+    files.later = 60;
+    files.fail(test::FileCall::Lock, 0, ENOLCK);
     bool swapped = false;
     files.before = [&](test::FileCall call) {
-        if (call != test::FileCall::Read || swapped)
+        if (call != test::FileCall::Rename || swapped)
             return;
         swapped = true;
         const std::string made = folder.file("made");
-        test::WriteBytes(made, Bytes(fresh.begin(), fresh.end()));
+        test::WriteBytes(made, {'n', 'e', 'w'});
+        const timespec times[2] = {{std::time(nullptr) + 60, 0}, {std::time(nullptr) + 60, 0}};
+        ASSERT_EQ(::utimensat(AT_FDCWD, made.c_str(), times, 0), 0);
         ASSERT_EQ(::rename(made.c_str(), lockFile.c_str()), 0);
     };
-    removeStaleLockFile(path, files, false);
+    EXPECT_FALSE(store.AddNewRec("Ann", "Lee", Whole(1500)));
     EXPECT_TRUE(swapped);
-    EXPECT_EQ(test::ReadBytes(lockFile), Bytes(fresh.begin(), fresh.end()));
+    EXPECT_EQ(test::ReadBytes(lockFile), (Bytes{'n', 'e', 'w'}));
+    EXPECT_EQ(reporter.messages, std::vector<std::string>{InUse(path)});
+    EXPECT_EQ(FileBytes(), test::SeededFileBytes());
+    EXPECT_EQ(test::FolderEntries(folder.path()),
+              (std::vector<std::string>{"Wiggan.dat", "Wiggan.dat.lock"}));
 
     // Unless the file was replaced, the stale one itself goes.
     files.before = nullptr;
-    test::WriteBytes(lockFile, Bytes(stale.begin(), stale.end()));
-    removeStaleLockFile(path, files, false);
-    EXPECT_FALSE(std::filesystem::exists(lockFile));
+    test::WriteBytes(lockFile, {'o', 'l', 'd'});
+    reporter.messages.clear();
+    EXPECT_TRUE(store.AddNewRec("Ann", "Lee", Whole(1500)));
+    EXPECT_TRUE(reporter.messages.empty());
+    EXPECT_EQ(test::FolderEntries(folder.path()), std::vector<std::string>{"Wiggan.dat"});
 }
 
 TEST_F(ScoreStoreTest, FileDeletedBetweenOperationsIsSeededAgain) {
@@ -1491,7 +1559,7 @@ TEST_F(SeedingTest, FileSizeLimitIsAWriteFailure) {
         test::RecordingReporter childReporter;
         clsWigganScore childStore(folder.path(), childReporter);
         childStore.OpenDatabase();
-        // The header's write is the first to fail; the steps behind it find no valid file.
+        // The new file's one write fails.
         const std::vector<std::string> expected{WriteFailure(EFBIG)};
         return childReporter.messages == expected ? 0 : 1;
     });
@@ -1519,16 +1587,20 @@ public:
 } // namespace
 
 TEST(ScoreFolderChoice, BesideTheProgramOrInTheDataFolder) {
-    // The file stays beside the program when one is there or the folder can be written, unless
-    // the program lies under /usr; otherwise it goes to $XDG_DATA_HOME/wiggan, or
-    // ~/.local/share/wiggan when that is unset or not absolute; a HOME that is not absolute counts
-    // as unset.
+    // The file stays beside the program when the player may write the one there, or none is
+    // there and the player may write the folder, unless the program lies under /usr; otherwise
+    // it goes to $XDG_DATA_HOME/wiggan, or ~/.local/share/wiggan when that is unset or not
+    // absolute; a HOME that is not absolute counts as unset. A file there that the player may
+    // not write, or a link of that name, is not the player's.
     test::TempFolder folder;
     const std::string program = folder.file("program");
     const std::string withFile = folder.file("withFile");
+    const std::string withLink = folder.file("withLink");
     std::filesystem::create_directories(program);
     std::filesystem::create_directories(withFile);
+    std::filesystem::create_directories(withLink);
     test::WriteBytes(withFile + "/Wiggan.dat", test::SeededFileBytes());
+    std::filesystem::create_symlink(withFile + "/Wiggan.dat", withLink + "/Wiggan.dat");
     const std::string data = folder.file("data");
     const std::string home = folder.file("home");
     struct Case {
@@ -1541,7 +1613,9 @@ TEST(ScoreFolderChoice, BesideTheProgramOrInTheDataFolder) {
     };
     const Case cases[] = {
         {"writable", program, true, data.c_str(), home.c_str(), program},
-        {"file there", withFile, false, data.c_str(), home.c_str(), withFile},
+        {"file there", withFile, true, data.c_str(), home.c_str(), withFile},
+        {"file there, read-only", withFile, false, data.c_str(), home.c_str(), data + "/wiggan"},
+        {"link there", withLink, true, data.c_str(), home.c_str(), data + "/wiggan"},
         {"read-only", program, false, data.c_str(), home.c_str(), data + "/wiggan"},
         {"read-only, no XDG_DATA_HOME", program, false, nullptr, home.c_str(),
          home + "/.local/share/wiggan"},
@@ -1591,6 +1665,120 @@ TEST(ScoreFolderChoice, DataFolderIsCreatedForThePlayerAlone) {
     EXPECT_TRUE(store.OpenDatabase());
     EXPECT_EQ(test::ReadBytes(chosen + "/Wiggan.dat"), test::SeededFileBytes());
     EXPECT_TRUE(reporter.messages.empty());
+}
+
+TEST(ScoreFolderChoice, FileBesideTheProgramThatThePlayerCannotWrite) {
+    // A root-owned score file of mode 0644 beside a program in a folder that the player cannot
+    // write is not chosen: the player's scores go to the data folder and are kept across two
+    // starts, without a message, and the file beside the program stays as it is. Played by the
+    // user nobody, so only when the tests run as root.
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "needs root to play as another user";
+    test::TempFolder folder;
+    ASSERT_EQ(::chmod(folder.path().c_str(), 0755), 0);
+    const std::string program = folder.file("program");
+    const std::string data = folder.file("data");
+    std::filesystem::create_directories(program);
+    std::filesystem::create_directories(data);
+    ASSERT_EQ(::chmod(program.c_str(), 0755), 0);
+    ASSERT_EQ(::chown(data.c_str(), 65534, 65534), 0);
+    const std::string beside = program + "/Wiggan.dat";
+    test::WriteBytes(beside, test::SeededFileBytes());
+    ASSERT_EQ(::chmod(beside.c_str(), 0644), 0);
+
+    test::ChildGroup player;
+    player.Start([&] {
+        if (::setgid(65534) != 0 || ::setuid(65534) != 0)
+            return 2;
+        for (int start = 0; start < 2; ++start) {
+            const std::string chosen = chooseScoreFolderFor(program, data.c_str(), nullptr);
+            if (chosen != data + "/wiggan")
+                return 3;
+            test::RecordingReporter reporter;
+            clsWigganScore store(chosen, reporter);
+            if (!store.OpenDatabase())
+                return 4;
+            if (start == 0 && !store.AddNewRec("No", "Body", Whole(5000)))
+                return 5;
+            if (start == 1 && store.GetRec(0) != Entry("No", "Body", 5000))
+                return 6;
+            if (!reporter.messages.empty())
+                return 7;
+        }
+        return 0;
+    });
+    player.Release();
+    EXPECT_EQ(player.Wait(), std::vector<int>{0});
+    EXPECT_EQ(test::ReadBytes(beside), test::SeededFileBytes());
+    Bytes expected = test::SeededFileBytes();
+    const Bytes entry = SlotBytes("No", "Body", Raw(5000));
+    std::copy(entry.begin(), entry.end(), expected.begin() + 10);
+    EXPECT_EQ(test::ReadBytes(data + "/wiggan/Wiggan.dat"), expected);
+}
+
+TEST_F(ScoreStoreTest, PlantedLinksAreNeverFollowed) {
+    // A link planted at the score file's name, to a file of the player's or to none, is never
+    // followed: every operation says why it cannot use it, nothing is created or written through
+    // it, and it stays a link.
+    const std::string victim = folder.file("victim");
+    const std::string loop =
+        "Cannot check the score file " + Quoted() + ": Too many levels of symbolic links";
+    const std::string open =
+        "Cannot open the score file " + Quoted() + ": Too many levels of symbolic links";
+    for (const bool victimThere : {true, false}) {
+        reporter.messages.clear();
+        std::filesystem::remove(victim);
+        if (victimThere)
+            test::WriteBytes(victim, test::SeededFileBytes());
+        std::filesystem::create_symlink(victim, path);
+        EXPECT_FALSE(store.OpenDatabase()) << victimThere;
+        EXPECT_EQ(store.RetMinScore(), Whole(-1)) << victimThere;
+        EXPECT_EQ(store.RecCount(), 0) << victimThere;
+        EXPECT_EQ(store.GetRec(0), ScoreRec{}) << victimThere;
+        EXPECT_FALSE(store.AddNewRec("Ann", "Lee", Whole(1500))) << victimThere;
+        EXPECT_FALSE(store.AddWigganRec("Ann", "Lee", Whole(1500))) << victimThere;
+        EXPECT_EQ(reporter.messages, (std::vector<std::string>{loop, open, open, open, open, open}))
+            << victimThere;
+        EXPECT_TRUE(std::filesystem::is_symlink(path)) << victimThere;
+        EXPECT_EQ(std::filesystem::exists(victim), victimThere);
+        if (victimThere) {
+            EXPECT_EQ(test::ReadBytes(victim), test::SeededFileBytes());
+        }
+        std::filesystem::remove(path);
+    }
+}
+
+TEST_F(ScoreStoreTest, FolderThatIsNotThePlayersOwn) {
+    // A score folder that is a link, or a real folder that another user owns, is not used: the
+    // seeding shows its five messages of an unusable folder, every other operation one, and
+    // nothing is written there.
+    const std::string elsewhere = folder.file("elsewhere");
+    std::filesystem::create_directory(elsewhere);
+    const std::string linked = folder.file("linked");
+    std::filesystem::create_directory_symlink(elsewhere, linked);
+    const std::string foreign = folder.file("foreign");
+    std::filesystem::create_directory(foreign);
+    struct Case {
+        std::string folder;
+        std::string reason;
+        std::string real;
+    };
+    std::vector<Case> cases = {{linked, "Too many levels of symbolic links", elsewhere}};
+    if (::geteuid() == 0 && ::chown(foreign.c_str(), 65534, 65534) == 0)
+        cases.push_back({foreign, "Permission denied", foreign});
+    for (const Case& c : cases) {
+        reporter.messages.clear();
+        clsWigganScore refused(c.folder, reporter, files);
+        const std::string message =
+            "Cannot open the score file \"" + refused.FilePath() + "\": " + c.reason;
+        EXPECT_TRUE(refused.OpenDatabase()) << c.folder;
+        EXPECT_EQ(reporter.messages, std::vector<std::string>(5, message)) << c.folder;
+        reporter.messages.clear();
+        EXPECT_EQ(refused.RetMinScore(), Whole(-1)) << c.folder;
+        EXPECT_FALSE(refused.AddNewRec("Ann", "Lee", Whole(1500))) << c.folder;
+        EXPECT_EQ(reporter.messages, std::vector<std::string>(2, message)) << c.folder;
+        EXPECT_TRUE(std::filesystem::is_empty(c.real)) << c.folder;
+    }
 }
 
 } // namespace

@@ -30,7 +30,7 @@ protected:
     template <std::size_t N> std::array<unsigned char, N> ReadAt(ScoreFile& file, int position) {
         std::array<unsigned char, N> bytes;
         bytes.fill(0xAA);
-        file.Read(position, bytes);
+        file.read(position, bytes);
         return bytes;
     }
 
@@ -47,12 +47,11 @@ protected:
 TEST_F(ScoreFileTest, OpenCreatesAMissingFileEmpty) {
     // Opening a file that does not exist creates it with no bytes.
     ScoreFile file(path);
-    file.Open();
-    EXPECT_TRUE(file.IsOpen());
-    EXPECT_EQ(file.Position(), 1);
-    EXPECT_EQ(file.Size(), 0);
-    file.Close();
-    EXPECT_FALSE(file.IsOpen());
+    file.open();
+    EXPECT_TRUE(file.isOpen());
+    EXPECT_EQ(file.size(), 0);
+    file.close();
+    EXPECT_FALSE(file.isOpen());
     EXPECT_TRUE(std::filesystem::is_regular_file(path));
     EXPECT_TRUE(test::ReadBytes(path).empty());
 }
@@ -61,9 +60,9 @@ TEST_F(ScoreFileTest, OpenNeverTruncates) {
     // An existing file keeps every byte through an open, a close and a short write at its start.
     test::WriteBytes(path, {1, 2, 3, 4, 5, 6, 7, 8});
     ScoreFile file(path);
-    file.Open();
-    file.Write(1, std::array<unsigned char, 2>{9, 9});
-    file.Close();
+    file.open();
+    file.write(1, std::array<unsigned char, 2>{9, 9});
+    file.close();
     EXPECT_EQ(test::ReadBytes(path), (Bytes{9, 9, 3, 4, 5, 6, 7, 8}));
 }
 
@@ -71,7 +70,7 @@ TEST_F(ScoreFileTest, PositionsAreOneBased) {
     // Position p is the byte at offset p - 1.
     test::WriteBytes(path, {10, 11, 12, 13});
     ScoreFile file(path);
-    file.Open();
+    file.open();
     EXPECT_EQ((ReadAt<2>(file, 1)), (std::array<unsigned char, 2>{10, 11}));
     EXPECT_EQ((ReadAt<2>(file, 3)), (std::array<unsigned char, 2>{12, 13}));
 }
@@ -81,29 +80,30 @@ TEST_F(ScoreFileTest, BytesPastTheEndReadAsZeros) {
     // without a failure; one wholly behind the end gives zeros only.
     test::WriteBytes(path, {1, 2, 3});
     ScoreFile file(path);
-    file.Open();
+    file.open();
     EXPECT_EQ((ReadAt<5>(file, 2)), (std::array<unsigned char, 5>{2, 3, 0, 0, 0}));
     EXPECT_EQ((ReadAt<4>(file, 4)), (std::array<unsigned char, 4>{}));
     EXPECT_EQ((ReadAt<4>(file, 1000)), (std::array<unsigned char, 4>{}));
-    EXPECT_EQ(file.Size(), 3) << "reading never makes the file grow";
+    EXPECT_EQ(file.size(), 3) << "reading never makes the file grow";
 }
 
 TEST_F(ScoreFileTest, ReadingAndWritingMoveTheCurrentPosition) {
     // The current position starts at 1 and lies behind the last byte read or written.
     test::WriteBytes(path, {1, 2, 3, 4, 5, 6});
     ScoreFile file(path);
-    file.Open();
+    file.open();
     std::array<unsigned char, 2> bytes{};
-    file.Read(bytes);
+    file.read(bytes);
     EXPECT_EQ(bytes, (std::array<unsigned char, 2>{1, 2}));
-    EXPECT_EQ(file.Position(), 3);
-    file.Read(bytes);
+    file.read(bytes);
     EXPECT_EQ(bytes, (std::array<unsigned char, 2>{3, 4}));
-    file.Write(std::array<unsigned char, 1>{7});
-    EXPECT_EQ(file.Position(), 6);
-    file.Read(2, bytes);
-    EXPECT_EQ(file.Position(), 4);
-    file.Close();
+    file.write(std::array<unsigned char, 1>{7});
+    file.read(bytes);
+    EXPECT_EQ(bytes, (std::array<unsigned char, 2>{6, 0})) << "behind the write at 5";
+    file.read(2, bytes);
+    file.read(bytes);
+    EXPECT_EQ(bytes, (std::array<unsigned char, 2>{4, 7})) << "behind the read at 2";
+    file.close();
     EXPECT_EQ(test::ReadBytes(path), (Bytes{1, 2, 3, 4, 7, 6}));
 }
 
@@ -111,10 +111,10 @@ TEST_F(ScoreFileTest, WriteJustPastTheEndAppends) {
     // A write that starts right behind the last byte makes the file grow by its length.
     test::WriteBytes(path, {1, 2});
     ScoreFile file(path);
-    file.Open();
-    file.Write(3, std::array<unsigned char, 3>{3, 4, 5});
-    EXPECT_EQ(file.Size(), 5);
-    file.Close();
+    file.open();
+    file.write(3, std::array<unsigned char, 3>{3, 4, 5});
+    EXPECT_EQ(file.size(), 5);
+    file.close();
     EXPECT_EQ(test::ReadBytes(path), (Bytes{1, 2, 3, 4, 5}));
 }
 
@@ -122,9 +122,9 @@ TEST_F(ScoreFileTest, WriteFurtherPastTheEndLeavesZeros) {
     // The gap that a write leaves behind the old end reads as zeros.
     test::WriteBytes(path, {1});
     ScoreFile file(path);
-    file.Open();
-    file.Write(4, std::array<unsigned char, 1>{4});
-    file.Close();
+    file.open();
+    file.write(4, std::array<unsigned char, 1>{4});
+    file.close();
     EXPECT_EQ(test::ReadBytes(path), (Bytes{1, 0, 0, 4}));
 }
 
@@ -133,15 +133,15 @@ TEST_F(ScoreFileTest, PositionsBelowOneFail) {
     // leaves the file alone.
     test::WriteBytes(path, {1, 2, 3});
     ScoreFile file(path);
-    file.Open();
+    file.open();
     for (const std::int64_t position : {0, -1, -37}) {
         std::array<unsigned char, 2> bytes{};
         const std::string expected = "Bad record position " + std::to_string(position) +
                                      " in the score file \"" + path + "\".";
-        EXPECT_EQ(FailureOf([&] { file.Read(position, bytes); }), expected);
-        EXPECT_EQ(FailureOf([&] { file.Write(position, bytes); }), expected);
+        EXPECT_EQ(FailureOf([&] { file.read(position, bytes); }), expected);
+        EXPECT_EQ(FailureOf([&] { file.write(position, bytes); }), expected);
     }
-    file.Close();
+    file.close();
     EXPECT_EQ(test::ReadBytes(path), (Bytes{1, 2, 3}));
 }
 
@@ -150,11 +150,11 @@ TEST_F(ScoreFileTest, SecondHandleOnAnOpenFile) {
     test::WriteBytes(path, {1, 2, 3});
     ScoreFile first(path);
     ScoreFile second(path);
-    first.Open();
-    second.Open();
-    second.Write(1, std::array<unsigned char, 1>{9});
+    first.open();
+    second.open();
+    second.write(1, std::array<unsigned char, 1>{9});
     EXPECT_EQ((ReadAt<3>(first, 1)), (std::array<unsigned char, 3>{9, 2, 3}));
-    second.Close();
+    second.close();
     EXPECT_EQ((ReadAt<1>(first, 3)), (std::array<unsigned char, 1>{3}));
 }
 
@@ -162,26 +162,26 @@ TEST_F(ScoreFileTest, OpenFailuresNameTheFileAndTheReason) {
     // A file that cannot be opened fails with the system's reason.
     test::WriteBytes(folder.file("plain"), {});
     const std::string underFile = folder.file("plain") + "/Wiggan.dat";
-    EXPECT_EQ(FailureOf([&] { ScoreFile(underFile).Open(); }),
+    EXPECT_EQ(FailureOf([&] { ScoreFile(underFile).open(); }),
               "Cannot open the score file \"" + underFile + "\": Not a directory");
 
     std::filesystem::create_directory(path);
-    EXPECT_EQ(FailureOf([&] { ScoreFile(path).Open(); }),
+    EXPECT_EQ(FailureOf([&] { ScoreFile(path).open(); }),
               "Cannot open the score file \"" + path + "\": Is a directory");
 }
 
 TEST_F(ScoreFileTest, ReadAndWriteFailuresNameTheFileAndTheReason) {
     // A handle that cannot read or write reports the system's reason for it.
     ScoreFile full("/dev/full");
-    full.Open();
-    EXPECT_EQ(FailureOf([&] { full.Write(1, std::array<unsigned char, 1>{1}); }),
+    full.open();
+    EXPECT_EQ(FailureOf([&] { full.write(1, std::array<unsigned char, 1>{1}); }),
               "Cannot write the score file \"/dev/full\": No space left on device");
 
     ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
     ScoreFile fifo(path);
-    fifo.Open();
+    fifo.open();
     std::array<unsigned char, 4> bytes{};
-    EXPECT_EQ(FailureOf([&] { fifo.Read(1, bytes); }),
+    EXPECT_EQ(FailureOf([&] { fifo.read(1, bytes); }),
               "Cannot read the score file \"" + path + "\": Illegal seek");
 }
 
@@ -189,8 +189,8 @@ TEST_F(ScoreFileTest, ClosedHandleFails) {
     // A handle that is not open fails instead of touching some other file.
     ScoreFile file(path);
     std::array<unsigned char, 1> bytes{};
-    EXPECT_NE(FailureOf([&] { file.Read(1, bytes); }), "no failure");
-    EXPECT_NE(FailureOf([&] { file.Write(1, bytes); }), "no failure");
+    EXPECT_NE(FailureOf([&] { file.read(1, bytes); }), "no failure");
+    EXPECT_NE(FailureOf([&] { file.write(1, bytes); }), "no failure");
     EXPECT_FALSE(std::filesystem::exists(path));
 }
 
@@ -200,15 +200,15 @@ TEST(ScoreRecords, HeaderLayout) {
     header.Magic = FixedText<6>::fromUtf8("Scores");
     header.Count = 3;
     const HeaderBytes expected = {0x53, 0x63, 0x6F, 0x72, 0x65, 0x73, 0x03, 0x00, 0x00, 0x00};
-    EXPECT_EQ(EncodeHeader(header), expected);
-    EXPECT_EQ(DecodeHeader(expected), header);
+    EXPECT_EQ(encodeHeader(header), expected);
+    EXPECT_EQ(decodeHeader(expected), header);
 
     header.Count = -1;
-    EXPECT_EQ(DecodeHeader(EncodeHeader(header)).Count, -1);
+    EXPECT_EQ(decodeHeader(encodeHeader(header)).Count, -1);
     const HeaderBytes huge = {'S', 'c', 'o', 'r', 'e', 's', 0xFF, 0xFF, 0xFF, 0x7F};
-    EXPECT_EQ(DecodeHeader(huge).Count, 2'147'483'647);
+    EXPECT_EQ(decodeHeader(huge).Count, 2'147'483'647);
     const HeaderBytes lowest = {'S', 'c', 'o', 'r', 'e', 's', 0x00, 0x00, 0x00, 0x80};
-    EXPECT_EQ(DecodeHeader(lowest).Count, -2'147'483'647 - 1);
+    EXPECT_EQ(decodeHeader(lowest).Count, -2'147'483'647 - 1);
 }
 
 TEST(ScoreRecords, RecordLayout) {
@@ -229,51 +229,60 @@ TEST(ScoreRecords, RecordLayout) {
         rec.LastName = FixedText<20>::fromUtf8("Kalmetu");
         rec.Score = ScoreValue::fromRaw(c.raw);
         const Bytes expected = test::SlotBytes("Dovi", "Kalmetu", c.raw);
-        const RecBytes bytes = EncodeRec(rec);
+        const RecBytes bytes = encodeRec(rec);
         EXPECT_EQ(Bytes(bytes.begin(), bytes.end()), expected);
         EXPECT_TRUE(std::equal(c.bytes.begin(), c.bytes.end(), bytes.begin() + 40));
-        EXPECT_EQ(DecodeRec(bytes), rec);
+        EXPECT_EQ(decodeRec(bytes), rec);
     }
 }
 
-TEST_F(ScoreFileTest, UnnamedFileIsSeenOnlyOncePublished) {
-    // A file opened without a name is not in the folder until Publish gives it the path, with or
-    // without the system's files that have no name.
-    for (const bool unnamed : {true, false}) {
-        std::optional<test::FailingCall> noUnnamedFiles;
-        if (!unnamed)
-            noUnnamedFiles.emplace(files, test::FileCall::OpenUnnamed, 0, EOPNOTSUPP);
+TEST_F(ScoreFileTest, NewFileIsSeenOnlyOncePublished) {
+    // A new file is written under a temporary name and has the path only once it is whole, by
+    // each way of publishing; nothing else stays in the folder.
+    for (const test::FileCall way :
+         {test::FileCall::HardLink, test::FileCall::RenameNoReplace, test::FileCall::Rename}) {
         std::filesystem::remove(path);
-        ScoreFile file(path, files);
-        file.OpenTemporary();
-        file.Write(1, std::array<unsigned char, 3>{1, 2, 3});
-        EXPECT_FALSE(std::filesystem::exists(path)) << unnamed;
-        file.Sync();
-        EXPECT_TRUE(file.Publish()) << unnamed;
-        file.Close();
-        EXPECT_EQ(test::ReadBytes(path), (Bytes{1, 2, 3})) << unnamed;
+        test::FaultyFiles refusing;
+        if (way != test::FileCall::HardLink)
+            refusing.fail(test::FileCall::HardLink, 0, EPERM);
+        if (way == test::FileCall::Rename)
+            refusing.fail(test::FileCall::RenameNoReplace, 0, EINVAL);
+        std::vector<std::string> seen;
+        refusing.before = [&](test::FileCall call) {
+            if (call == way)
+                seen = test::FolderEntries(folder.path());
+        };
+        {
+            TemporaryFile file(path, refusing);
+            EXPECT_TRUE(file.publish(std::array<unsigned char, 3>{1, 2, 3}));
+        }
+        EXPECT_EQ(test::ReadBytes(path), (Bytes{1, 2, 3}));
         EXPECT_EQ(test::FolderEntries(folder.path()), std::vector<std::string>{"Wiggan.dat"});
+        ASSERT_FALSE(seen.empty()) << static_cast<int>(way);
+        // Before the rename over a missing name, the lock has made it, empty.
+        const std::size_t expected = way == test::FileCall::Rename ? 2 : 1;
+        EXPECT_EQ(seen.size(), expected);
+        EXPECT_TRUE(seen.back().starts_with("Wiggan.dat.new-")) << seen.back();
+        EXPECT_EQ(refusing.count(way), 1);
     }
 }
 
 TEST_F(ScoreFileTest, PublishKeepsAFileThatIsThere) {
-    // Publish never replaces a file of that name, and a file never published leaves nothing.
-    for (const bool unnamed : {true, false}) {
-        std::optional<test::FailingCall> noUnnamedFiles;
-        if (!unnamed)
-            noUnnamedFiles.emplace(files, test::FileCall::OpenUnnamed, 0, EOPNOTSUPP);
+    // Publishing never replaces a file with content, by whichever way, and a file never
+    // published leaves nothing.
+    for (const bool links : {true, false}) {
+        test::FaultyFiles refusing;
+        if (!links) {
+            refusing.fail(test::FileCall::HardLink, 0, EPERM);
+            refusing.fail(test::FileCall::RenameNoReplace, 0, EINVAL);
+        }
         test::WriteBytes(path, {9});
-        ScoreFile file(path, files);
-        file.OpenTemporary();
-        file.Write(1, std::array<unsigned char, 3>{1, 2, 3});
-        EXPECT_FALSE(file.Publish()) << unnamed;
-        file.Close();
-        EXPECT_EQ(test::ReadBytes(path), (Bytes{9})) << unnamed;
-
-        ScoreFile dropped(folder.file("Other.dat"), files);
-        dropped.OpenTemporary();
-        dropped.Write(1, std::array<unsigned char, 1>{1});
-        dropped.Close();
+        {
+            TemporaryFile file(path, refusing);
+            EXPECT_FALSE(file.publish(std::array<unsigned char, 3>{1, 2, 3})) << links;
+        }
+        EXPECT_EQ(test::ReadBytes(path), (Bytes{9})) << links;
+        { const TemporaryFile dropped(folder.file("Other.dat"), refusing); }
         EXPECT_EQ(test::FolderEntries(folder.path()), std::vector<std::string>{"Wiggan.dat"});
     }
 }
@@ -289,58 +298,52 @@ TEST_F(ScoreFileTest, HolesAndData) {
     ASSERT_EQ(::ftruncate(fd, 262'144), 0);
     ::close(fd);
     ScoreFile file(path);
-    file.Open();
-    const std::int64_t end = file.Size();
-    EXPECT_EQ(file.NextData(100, end), 100);
-    const std::int64_t holeStart = file.NextHole(100, end);
+    file.open();
+    const std::int64_t end = file.size();
+    EXPECT_EQ(file.nextData(100, end), 100);
+    const std::int64_t holeStart = file.nextHole(100, end);
     if (holeStart == end)
         GTEST_SKIP() << "this file system shows no holes";
     EXPECT_EQ(holeStart, 4096);
-    EXPECT_EQ(file.NextData(5000, end), 65'536);
-    EXPECT_EQ(file.NextHole(65'536, end), 69'632);
-    EXPECT_EQ(file.NextData(70'000, end), end);
-    EXPECT_EQ(file.NextData(end + 10, end), end);
+    EXPECT_EQ(file.nextData(5000, end), 65'536);
+    EXPECT_EQ(file.nextHole(65'536, end), 69'632);
+    EXPECT_EQ(file.nextData(70'000, end), end);
+    EXPECT_EQ(file.nextData(end + 10, end), end);
 }
 
-TEST_F(ScoreFileTest, LockOnlyOnAPlainFile) {
-    // The lock is taken on a score file that exists, and on a missing one through the lock file
-    // beside it, which goes again; on a pipe there is nothing to lock, and the caller goes on
-    // without it.
-    {
-        const ScoreFileLock lock(path);
-        EXPECT_TRUE(lock.Held());
-        EXPECT_EQ(test::FolderEntries(folder.path()), std::vector<std::string>{"Wiggan.dat.lock"});
+TEST_F(ScoreFileTest, OneLockAtATime) {
+    // While one writer holds the lock another waits about a second in vain and is told that the
+    // file is in use, on a missing score file (which the lock makes empty) as on a present one,
+    // with the system's locks and with the lock file where there are none; the lock goes with its
+    // holder, and nothing of it stays in the folder.
+    files.pauses = false;
+    for (const int noLocks : {0, ENOLCK}) {
+        std::filesystem::remove(path);
+        test::FaultyFiles calls;
+        calls.pauses = false;
+        if (noLocks)
+            calls.fail(test::FileCall::Lock, 0, noLocks);
+        for (int round = 0; round < 2; ++round) {
+            {
+                const ScoreFileLock lock(path, calls);
+                EXPECT_TRUE(std::filesystem::is_regular_file(path)) << noLocks;
+                EXPECT_EQ(test::FolderEntries(folder.path()).size(), noLocks ? 2u : 1u);
+                EXPECT_EQ(FailureOf([&] { ScoreFileLock(path, calls); }),
+                          "The score file \"" + path +
+                              "\" is in use by another copy of Wiggan; the entry was not recorded.")
+                    << noLocks;
+            }
+            EXPECT_EQ(test::FolderEntries(folder.path()), std::vector<std::string>{"Wiggan.dat"});
+        }
     }
-    EXPECT_TRUE(test::FolderEntries(folder.path()).empty());
-    test::WriteBytes(path, {1});
-    {
-        const ScoreFileLock lock(path);
-        EXPECT_TRUE(lock.Held());
-    }
-    EXPECT_TRUE(ScoreFileLock(path).Held()) << "released with the first";
-    const std::string pipe = folder.file("pipe");
-    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
-    EXPECT_FALSE(ScoreFileLock(pipe).Held());
 }
 
-TEST(ScoreRecords, TemporaryHostKeepsOnlySafeCharacters) {
-    // The host in a temporary file's name holds only letters, digits, "." and "-", at most 64 of
-    // them, and is never empty, so that the name's parts can be told apart again.
-    struct Case {
-        std::string raw;
-        std::string expected;
-    };
-    const Case cases[] = {
-        {"games-1.example.org", "games-1.example.org"},
-        {"a/b c_d\\e", "abcde"},
-        {"", "localhost"},
-        {"__", "localhost"},
-        {"h\xc3\xb6st", "hst"},
-        {std::string(80, 'x'), std::string(64, 'x')},
-        {std::string(70, '_') + "y", "y"},
-    };
-    for (const Case& c : cases)
-        EXPECT_EQ(temporaryHost(c.raw), c.expected) << c.raw;
+TEST_F(ScoreFileTest, LockNeedsAFileThatCanBeWritten) {
+    // The lock is taken on a handle that may write: a file that cannot be opened so fails as
+    // its open does.
+    std::filesystem::create_directory(path);
+    EXPECT_EQ(FailureOf([&] { ScoreFileLock(path, files); }),
+              "Cannot open the score file \"" + path + "\": Is a directory");
 }
 
 TEST(ScoreRecords, CheckedRange) {
@@ -360,11 +363,11 @@ TEST(ScoreRecords, LayoutConstants) {
     ScoreRec rec;
     rec.LastName = FixedText<NameLength>::fromUtf8("L");
     rec.Score = ScoreValue::fromRaw(0x55);
-    const RecBytes bytes = EncodeRec(rec);
+    const RecBytes bytes = encodeRec(rec);
     EXPECT_EQ(bytes.size(), static_cast<std::size_t>(SlotSize));
     EXPECT_EQ(bytes[LastNameOffset], 'L');
     EXPECT_EQ(bytes[ScoreOffset], 0x55);
-    EXPECT_EQ(DecodeScore(bytes.data()), rec.Score);
+    EXPECT_EQ(decodeScore(bytes.data()), rec.Score);
     EXPECT_EQ(HeaderBytes{}.size(), static_cast<std::size_t>(HeaderSize));
     EXPECT_EQ(CountOffset, 6);
     EXPECT_EQ(FirstSlotPosition, 11);

@@ -20,7 +20,7 @@ public:
     RecordingReporter() = default;
     explicit RecordingReporter(std::size_t keep) : keep_(keep) {}
 
-    void ReportFailure(const std::string& description) override {
+    void reportFailure(const std::string& description) override {
         ++count;
         if (messages.size() < keep_)
             messages.push_back(description);

@@ -92,7 +92,7 @@ int FaultyFiles::injected(FileCall call) {
     }
 
 int FaultyFiles::open(const char* path, int flags, mode_t mode) {
-    WIGGAN_INJECT((flags & O_TMPFILE) == O_TMPFILE ? FileCall::OpenUnnamed : FileCall::Open)
+    WIGGAN_INJECT(FileCall::Open)
     return FileCalls::open(path, flags, mode);
 }
 
@@ -111,14 +111,9 @@ int FaultyFiles::fsync(int fd) {
     return FileCalls::fsync(fd);
 }
 
-int FaultyFiles::flock(int fd, int operation) {
-    WIGGAN_INJECT(FileCall::Flock)
-    return FileCalls::flock(fd, operation);
-}
-
-int FaultyFiles::linkat(int fromFolder, const char* from, int toFolder, const char* to, int flags) {
-    WIGGAN_INJECT(FileCall::Link)
-    return FileCalls::linkat(fromFolder, from, toFolder, to, flags);
+int FaultyFiles::tryLock(int fd) {
+    WIGGAN_INJECT(FileCall::Lock)
+    return FileCalls::tryLock(fd);
 }
 
 int FaultyFiles::link(const char* from, const char* to) {
@@ -136,7 +131,16 @@ int FaultyFiles::rename(const char* from, const char* to) {
     return FileCalls::rename(from, to);
 }
 
+int FaultyFiles::unlink(const char* path) {
+    WIGGAN_INJECT(FileCall::Unlink)
+    return FileCalls::unlink(path);
+}
+
 #undef WIGGAN_INJECT
+
+std::time_t FaultyFiles::now() {
+    return FileCalls::now() + later;
+}
 
 void FaultyFiles::pause(long nanoseconds) {
     if (pauses)

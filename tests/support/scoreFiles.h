@@ -10,6 +10,7 @@
 #include "scores/scoreFile.h"
 
 #include <cstdint>
+#include <ctime>
 #include <functional>
 #include <initializer_list>
 #include <optional>
@@ -65,21 +66,21 @@ std::vector<std::string> FolderEntries(const std::string& folder);
 
 // The kinds of file calls that a test can make fail.
 enum class FileCall {
-    Open,        // open of a file by name, the score file's and the temporary and lock files'
-    OpenUnnamed, // open of a file without a name
+    Open, // open of a file by name: the score file's, the temporary file's and the lock file's
     Read,
     Write,
     Sync,
-    Link,            // linkat: a file without a name gets one
+    Lock,            // the lock of an open file (fcntl)
     HardLink,        // link
     RenameNoReplace, // renameat2 without replacing
     Rename,
-    Flock,
+    Unlink,
 };
 
 // The system's file calls, of which chosen ones fail: the `nth` call of a kind (counted from 1;
 // 0 for every one) fails with `error`. `before` runs ahead of every call; `pauses` off makes
-// every wait for a lock end at once.
+// every wait for a lock end at once; `later` seconds are added to the clock that file times are
+// compared with, as if that much time had passed.
 class FaultyFiles : public FileCalls {
 public:
     void fail(FileCall call, int nth, int error);
@@ -90,16 +91,18 @@ public:
 
     std::function<void(FileCall)> before;
     bool pauses = true;
+    std::time_t later = 0;
 
     int open(const char* path, int flags, mode_t mode) override;
     ssize_t pread(int fd, void* bytes, std::size_t size, off_t offset) override;
     ssize_t pwrite(int fd, const void* bytes, std::size_t size, off_t offset) override;
     int fsync(int fd) override;
-    int flock(int fd, int operation) override;
-    int linkat(int fromFolder, const char* from, int toFolder, const char* to, int flags) override;
+    int tryLock(int fd) override;
     int link(const char* from, const char* to) override;
     int renameNoReplace(const char* from, const char* to) override;
     int rename(const char* from, const char* to) override;
+    int unlink(const char* path) override;
+    std::time_t now() override;
     void pause(long nanoseconds) override;
 
 private:
