@@ -1178,19 +1178,22 @@ TEST_F(SeedingTest, KilledSeedingLeavesNothingAfterTheNextStart) {
     struct Way {
         const char* name;
         std::vector<std::pair<FileCall, int>> refusals;
-        int calls; // calls that write, at the least
+        // Calls that write, at the least: the temporary file's open, write and sync, the open
+        // that reads it back, the ways tried, removing the temporary name, the folder's open and
+        // sync; the lock's open and lock, and the lock file's open and removal.
+        int calls;
     };
     const Way ways[] = {
-        {"link", {}, 5},
-        {"rename without replacing", {{FileCall::HardLink, EPERM}}, 5},
+        {"link", {}, 8},
+        {"rename without replacing", {{FileCall::HardLink, EPERM}}, 8},
         {"rename under the lock",
          {{FileCall::HardLink, EPERM}, {FileCall::RenameNoReplace, EINVAL}},
-         8},
+         11},
         {"rename under the lock file",
          {{FileCall::HardLink, EPERM},
           {FileCall::RenameNoReplace, EINVAL},
           {FileCall::Lock, ENOLCK}},
-         10},
+         13},
     };
     for (const Way& way : ways) {
         int killedAt = 0;
