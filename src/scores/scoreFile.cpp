@@ -390,11 +390,11 @@ bool TemporaryFile::publish(std::span<const unsigned char> bytes) {
             if (calls_.lstat(path, &info) == 0 && (!S_ISREG(info.st_mode) || info.st_size > 0))
                 return false;
             if (calls_.rename(name_.c_str(), path) != 0) {
-                const int error = errno;
+                const int failure = errno;
                 // An empty file counts as none, so the one the lock may have made goes again.
                 if (calls_.lstat(path, &info) == 0 && S_ISREG(info.st_mode) && info.st_size == 0)
                     calls_.unlink(path);
-                throw fileError("write", path_, error);
+                throw fileError("write", path_, failure);
             }
             name_.clear();
         } catch (const ScoreFileInUse&) {
@@ -437,24 +437,27 @@ ScoreFileLock::ScoreFileLock(const std::string& path, FileCalls& calls)
             if (fd_ < 0)
                 throw fileError("open", path_, errno);
         }
-        if (calls_.tryLock(fd_) == 0) {
-            if (sameFile(fd_, path_, calls_))
-                return;
-            // A new file was published over the one locked: the lock is wanted on that one.
-            release();
-            continue;
-        }
+        const bool locked = calls_.tryLock(fd_) == 0;
         const int error = errno;
+        if (locked && sameFile(fd_, path_, calls_))
+            return;
         // NFS without its lock service, some FUSE file systems: the lock file instead.
-        if (error == ENOLCK || error == EOPNOTSUPP || error == ENOSYS || error == EINVAL) {
+        if (!locked &&
+            (error == ENOLCK || error == EOPNOTSUPP || error == ENOSYS || error == EINVAL)) {
             release();
             takeLockFile();
             return;
         }
-        if ((error != EAGAIN && error != EACCES && error != EINTR) || !waitMore()) {
+        if (!locked && error != EAGAIN && error != EACCES && error != EINTR) {
             release();
-            if (error != EAGAIN && error != EACCES && error != EINTR)
-                throw fileError("write", path_, error);
+            throw fileError("write", path_, error);
+        }
+        // Held by another copy, or a new file was published over the one locked: then the lock
+        // is wanted on that one.
+        if (locked)
+            release();
+        if (!waitMore()) {
+            release();
             throw ScoreFileInUse(path_);
         }
     }
