@@ -191,7 +191,7 @@ template <class File> void writeRec(File& file, std::int64_t position, const Sco
 // published. Its open failure is thrown as the score file's.
 class TemporaryFile {
 public:
-    TemporaryFile(const std::string& path, FileCalls& calls = systemFileCalls());
+    explicit TemporaryFile(const std::string& path, FileCalls& calls = systemFileCalls());
     ~TemporaryFile();
     TemporaryFile(const TemporaryFile&) = delete;
     TemporaryFile& operator=(const TemporaryFile&) = delete;
