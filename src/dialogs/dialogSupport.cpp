@@ -108,12 +108,23 @@ void writeMotifHints(QWidget&, TitleButtons) {}
 
 #endif
 
+// A dialog goes on the screen that holds the middle of its owner, the main window on the
+// primary screen. Before its first showing a window's own screen is only Qt's guess from its
+// default place at the desktop's origin, the left monitor of two.
+QScreen* screenFor(const QWidget& window) {
+    const QWidget* owner =
+        window.parentWidget() != nullptr ? window.parentWidget()->window() : nullptr;
+    if (owner == nullptr)
+        return QGuiApplication::primaryScreen();
+    if (QScreen* screen = QGuiApplication::screenAt(owner->geometry().center()))
+        return screen;
+    return owner->screen();
+}
+
 } // namespace
 
 void centreOnScreen(QWidget& window) {
-    QScreen* screen = window.screen();
-    if (screen == nullptr)
-        screen = QGuiApplication::primaryScreen();
+    QScreen* screen = screenFor(window);
     if (screen == nullptr)
         return;
     const QRect client = window.geometry();
