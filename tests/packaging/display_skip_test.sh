@@ -43,7 +43,7 @@ for tool in xvfb-run weston sway; do
 done
 
 # Where Xvfb is there but a window manager is not.
-env PATH="$work/bin" bash "$source_dir/tests/ui/xvfb_wm.sh" jwm /bin/true >"$work/wm" 2>&1
+env -u WIGGAN_TOOLS_INSTALLED PATH="$work/bin" bash "$source_dir/tests/ui/xvfb_wm.sh" jwm /bin/true >"$work/wm" 2>&1
 status=$?
 [ "$status" -eq 77 ] || fail "the window-manager test without jwm ended with $status"
 grep -q "skipped: jwm is not installed" "$work/wm" || fail "it said: $(cat "$work/wm")"
