@@ -108,17 +108,14 @@ void writeMotifHints(QWidget&, TitleButtons) {}
 
 #endif
 
-// A dialog goes on the screen that holds the middle of its owner, the main window on the
-// primary screen. Before its first showing a window's own screen is only Qt's guess from its
-// default place at the desktop's origin, the left monitor of two.
+// A dialog goes on its owner's screen, which Qt keeps as the one that holds the owner's middle
+// (on Wayland, the output the compositor names); the main window on the primary screen. Before
+// its first showing a window's own screen is only Qt's guess from its default place at the
+// desktop's origin, the left monitor of two.
 QScreen* screenFor(const QWidget& window) {
-    const QWidget* owner =
-        window.parentWidget() != nullptr ? window.parentWidget()->window() : nullptr;
-    if (owner == nullptr)
-        return QGuiApplication::primaryScreen();
-    if (QScreen* screen = QGuiApplication::screenAt(owner->geometry().center()))
-        return screen;
-    return owner->screen();
+    if (const QWidget* owner = window.parentWidget())
+        return owner->window()->screen();
+    return QGuiApplication::primaryScreen();
 }
 
 } // namespace
