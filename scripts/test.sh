@@ -15,6 +15,9 @@ cd "$root"
 logs="$root/build/logs"
 mkdir -p "$logs"
 
+# Every tool a test needs is installed below, so a test that finds one missing fails rather than
+# skipping (scripts/lib/tools.sh).
+export WIGGAN_TOOLS_INSTALLED=1
 export CMAKE_BUILD_PARALLEL_LEVEL="${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}"
 export CTEST_PARALLEL_LEVEL="${CTEST_PARALLEL_LEVEL:-$(nproc)}"
 

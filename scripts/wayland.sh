@@ -38,7 +38,10 @@ done
   exit 2
 }
 [ -z "$xwayland" ] || [ "$compositor" = weston ] || { echo "--xwayland is weston's" >&2; exit 2; }
-command -v "$compositor" >/dev/null || { echo "$compositor is not installed" >&2; exit 1; }
+source "$(dirname "${BASH_SOURCE[0]}")/lib/tools.sh"
+need_tools "$compositor"
+[ "$compositor" = weston ] || need_tools swaymsg grim
+[ -z "$xwayland" ] || need_tools Xwayland
 width="${screen%x*}"
 height="${screen#*x}"
 

@@ -12,6 +12,8 @@ if [ "${1:-}" = "--screen" ]; then
   shift 2
 fi
 [ $# -gt 0 ] || { echo "usage: $0 [--screen WxHxD] COMMAND [ARGUMENT...]" >&2; exit 2; }
+source "$(dirname "${BASH_SOURCE[0]}")/lib/tools.sh"
+need_tools xvfb-run Xvfb xauth
 export QT_QPA_PLATFORM=xcb
 # Tells a script that re-runs itself through here that it is now on the virtual screen.
 export WIGGAN_XVFB=1

@@ -13,6 +13,8 @@ int main(int argc, char* argv[]) {
     // Answered before the application object, which needs a display.
     if (const auto status = wiggan::readCommandLine(argc, argv))
         return *status;
+    if (wiggan::reportMissingDisplay(argc, argv))
+        return 1;
     wiggan::choosePlatform();
     wiggan::ignoreFileSizeSignal();
     QApplication app(argc, argv);

@@ -7,6 +7,8 @@
 # every check fails loudly, so that a changed layout stops the script instead of letting it
 # click beside a button.
 # Needs xdotool, xwininfo and ImageMagick; DISPLAY must name the X screen.
+source "$(dirname "${BASH_SOURCE[0]}")/tools.sh"
+need_tools xdotool xwininfo import
 
 # The layout table: the client size of each window, and each control's window, kind (button,
 # list or option), left, top, width and height in pixels in that window's client area. The

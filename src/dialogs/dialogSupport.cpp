@@ -108,12 +108,20 @@ void writeMotifHints(QWidget&, TitleButtons) {}
 
 #endif
 
+// A dialog goes on its owner's screen, which Qt keeps as the one that holds the owner's middle
+// (on Wayland, the output the compositor names); the main window on the primary screen. Before
+// its first showing a window's own screen is only Qt's guess from its default place at the
+// desktop's origin, the left monitor of two.
+QScreen* screenFor(const QWidget& window) {
+    if (const QWidget* owner = window.parentWidget())
+        return owner->window()->screen();
+    return QGuiApplication::primaryScreen();
+}
+
 } // namespace
 
 void centreOnScreen(QWidget& window) {
-    QScreen* screen = window.screen();
-    if (screen == nullptr)
-        screen = QGuiApplication::primaryScreen();
+    QScreen* screen = screenFor(window);
     if (screen == nullptr)
         return;
     const QRect client = window.geometry();

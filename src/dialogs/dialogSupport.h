@@ -12,7 +12,8 @@ class QWidget;
 
 namespace wiggan::dialogs {
 
-// Puts the window, frame included, in the middle of the screen's free area.
+// Puts the window, frame included, in the middle of the free area of its screen: for a dialog
+// the screen that holds the middle of its owner window, for the main window the primary one.
 void centreOnScreen(QWidget& window);
 
 // What a window's title bar offers besides its caption.

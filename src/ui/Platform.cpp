@@ -4,8 +4,10 @@
 #include "ui/Platform.h"
 
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string_view>
 
 #ifdef WIGGAN_HAVE_WAYLAND
 #include <wayland-client.h>
@@ -59,6 +61,25 @@ std::optional<bool> compositorDrawsFrames([[maybe_unused]] const char* display) 
 #else
     return std::nullopt;
 #endif
+}
+
+bool reportMissingDisplay(int argc, char** argv) {
+    if (isSet("QT_QPA_PLATFORM") || isSet("DISPLAY") || isSet("WAYLAND_DISPLAY") ||
+        isSet("WAYLAND_SOCKET"))
+        return false;
+    for (int i = 1; i < argc; ++i) {
+        // Qt reads its options with one dash or two.
+        std::string_view option(argv[i]);
+        if (!option.starts_with('-'))
+            continue;
+        option.remove_prefix(option.starts_with("--") ? 2 : 1);
+        if (option == "platform" || option == "display")
+            return false;
+    }
+    std::fputs("wiggan: no X display and no Wayland compositor found (DISPLAY and WAYLAND_DISPLAY "
+               "are not set)\n",
+               stderr);
+    return true;
 }
 
 void choosePlatform() {

@@ -27,6 +27,11 @@ bool preferX11(const SessionDisplays& displays, std::optional<bool> compositorDr
 // of its own; none when it cannot be reached.
 std::optional<bool> compositorDrawsFrames(const char* display = nullptr);
 
+// True, after one line on standard error, when neither the session nor the command line (Qt's
+// -platform and -display) names an X display, a Wayland compositor or a platform: Qt would end
+// there with an abort and a core dump.
+bool reportMissingDisplay(int argc, char** argv);
+
 // Reads the session's displays and, where preferX11() says so, sets QT_QPA_PLATFORM to xcb;
 // where the program stays on a compositor that draws the frames, tells Qt to look for no
 // decorations of its own (QT_WAYLAND_DISABLE_WINDOWDECORATION). Called by main() before the

@@ -127,6 +127,9 @@ pid=$!
 id="$(timeout 30 xdotool search --sync --onlyvisible --name '^Wiggan$')" \
   || fail "no Wiggan window"
 [ "$(readlink "/proc/$pid/exe")" = "$program" ] || fail "the launcher did not exec the program"
+# ps names the program by its own path, without the launcher's way there through bin/..
+shown="$(tr '\0' '\n' <"/proc/$pid/cmdline" | head -n 1)"
+[ "$shown" = "$program" ] || fail "ps shows the program as $shown"
 
 # The third button: High Scores, whose dialog creates and seeds the score file.
 wiggan_click "$id" cmdHighScores

@@ -133,5 +133,56 @@ TEST_F(ChoosePlatformTest, LeavesTheChoiceToQtWithoutAnAnswer) {
     EXPECT_EQ(platform(), "");
 }
 
+// Without any display named the program says so in one line and ends; anything that names a
+// display or a platform, in the session or on Qt's command line, leaves the start to Qt.
+struct DisplayCase {
+    const char* name;
+    const char* variable; // set to a value, or none
+    std::vector<std::string> arguments;
+    bool missing;
+};
+
+void PrintTo(const DisplayCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class MissingDisplayTest : public ChoosePlatformTest,
+                           public ::testing::WithParamInterface<DisplayCase> {};
+
+TEST_P(MissingDisplayTest, SaysSoOnlyWithoutAnyDisplay) {
+    const DisplayCase& c = GetParam();
+    if (c.variable != nullptr)
+        setenv(c.variable, "x", 1);
+    std::vector<std::string> arguments = c.arguments;
+    arguments.insert(arguments.begin(), "wiggan");
+    std::vector<char*> argv;
+    for (std::string& argument : arguments)
+        argv.push_back(argument.data());
+    ::testing::internal::CaptureStderr();
+    const bool missing = reportMissingDisplay(static_cast<int>(argv.size()), argv.data());
+    const std::string said = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(missing, c.missing);
+    EXPECT_EQ(said, c.missing ? "wiggan: no X display and no Wayland compositor found (DISPLAY "
+                                "and WAYLAND_DISPLAY are not set)\n"
+                              : "");
+}
+
+const DisplayCase DisplayCases[] = {
+    {"Nothing", nullptr, {}, true},
+    {"PlainArguments", nullptr, {"file.txt", "platform"}, true},
+    {"XDisplay", "DISPLAY", {}, false},
+    {"WaylandDisplay", "WAYLAND_DISPLAY", {}, false},
+    {"WaylandSocket", "WAYLAND_SOCKET", {}, false},
+    {"PlatformNamed", "QT_QPA_PLATFORM", {}, false},
+    {"PlatformOption", nullptr, {"-platform", "offscreen"}, false},
+    {"PlatformOptionTwoDashes", nullptr, {"--platform", "offscreen"}, false},
+    {"DisplayOption", nullptr, {"-display", ":1"}, false},
+};
+
+INSTANTIATE_TEST_SUITE_P(Sessions, MissingDisplayTest, ::testing::ValuesIn(DisplayCases),
+                         [](const ::testing::TestParamInfo<DisplayCase>& info) {
+                             return std::string(info.param.name);
+                         });
+
 } // namespace
 } // namespace wiggan

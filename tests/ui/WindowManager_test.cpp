@@ -7,6 +7,8 @@
 // offer a close box. Each window names its buttons to the window manager: a title with a close
 // box (and the icon, on the main window) or with none, never resize, maximise or minimise; the
 // dialogs are dialogs. A dialog without close box stays open when the manager asks it to close.
+// On two monitors (xephyr_monitors.sh) the main window's frame is centred on the primary one
+// and each dialog's on the monitor that holds the middle of its owner.
 #include "support/boundedClosing.h"
 #include "support/mainWindow.h"
 
@@ -17,6 +19,8 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QImage>
+#include <QPainter>
 #include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
@@ -29,6 +33,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace wiggan {
@@ -171,20 +176,35 @@ struct Seen {
     std::set<std::string> actions;
 };
 
-// Keeps the frame, as the X server shows it, where WIGGAN_WM_SHOTS names a folder.
+// Keeps the frame, as the X server shows it, where WIGGAN_WM_SHOTS names a folder; on several
+// monitors the whole desktop, named after the monitor that holds the frame.
 void photograph(const QWidget& window, const QRect& frame) {
     const QString folder = qEnvironmentVariable("WIGGAN_WM_SHOTS");
     if (folder.isEmpty() || frame.isNull())
         return;
     // Lets the manager finish drawing its frame.
     QTest::qWait(100);
-    const QRect area = frame.marginsAdded(QMargins(4, 4, 4, 4));
     QString name = QString::fromLatin1(window.metaObject()->className());
-    name = name.mid(name.lastIndexOf(QLatin1Char(':')) + 1);
+    name = folder + QLatin1Char('/') + QString::fromStdString(managerName()).toLower() +
+           QLatin1Char('-') + name.mid(name.lastIndexOf(QLatin1Char(':')) + 1);
+    if (QGuiApplication::screens().size() > 1) {
+        const QScreen* holder = QGuiApplication::screenAt(frame.center());
+        const QRect desktop = QGuiApplication::primaryScreen()->virtualGeometry();
+        QImage shot(desktop.size(), QImage::Format_RGB32);
+        shot.fill(Qt::black);
+        QPainter painter(&shot);
+        for (QScreen* screen : QGuiApplication::screens())
+            painter.drawPixmap(screen->geometry().topLeft() - desktop.topLeft(),
+                               screen->grabWindow(0));
+        painter.end();
+        shot.save(name + QStringLiteral("-on-") + (holder ? holder->name() : QString()) +
+                  QStringLiteral(".png"));
+        return;
+    }
+    const QRect area = frame.marginsAdded(QMargins(4, 4, 4, 4));
     QGuiApplication::primaryScreen()
         ->grabWindow(0, area.x(), area.y(), area.width(), area.height())
-        .save(folder + QLatin1Char('/') + QString::fromStdString(managerName()).toLower() +
-              QLatin1Char('-') + name + QStringLiteral(".png"));
+        .save(name + QStringLiteral(".png"));
 }
 
 // Shows the window, reads where it was mapped, lets the window manager settle and reads again.
@@ -371,6 +391,96 @@ TEST_P(WindowManagerDialogTest, CloseRequestEndsOnlyADialogWithACloseBox) {
 
 INSTANTIATE_TEST_SUITE_P(Dialogs, WindowManagerDialogTest, ::testing::ValuesIn(test::everyDialog()),
                          test::dialogKindName);
+
+QScreen* screenNamed(const QString& name) {
+    for (QScreen* screen : QGuiApplication::screens())
+        if (screen->name() == name)
+            return screen;
+    return nullptr;
+}
+
+// The frame lies in the middle of the monitor's free area, as it was mapped.
+void expectCentredOn(const Seen& seen, const QScreen* screen) {
+    ASSERT_NE(screen, nullptr);
+    ASSERT_FALSE(seen.frame.isNull()) << "the window manager announced no frame";
+    const QPointF centre = QRectF(screen->availableGeometry()).center();
+    const QPointF frameCentre = QRectF(seen.frame).center();
+    EXPECT_LE(std::abs(frameCentre.x() - centre.x()), 2.0)
+        << frameCentre.x() << " vs " << centre.x();
+    EXPECT_LE(std::abs(frameCentre.y() - centre.y()), 2.0)
+        << frameCentre.y() << " vs " << centre.y();
+    EXPECT_TRUE(screen->geometry().contains(seen.frame)) << "the frame reaches off its monitor";
+    EXPECT_EQ(seen.firstClient, seen.lastClient);
+}
+
+// Two monitors as xephyr_monitors.sh lays them out: "Left" at the origin, "Right" primary.
+class TwoMonitorsTest : public WindowManagerTest {
+protected:
+    void SetUp() override {
+        WindowManagerTest::SetUp();
+        if (IsSkipped())
+            return;
+        if (QGuiApplication::screens().size() != 2 ||
+            screenNamed(QStringLiteral("Left")) == nullptr)
+            GTEST_SKIP() << "needs the two monitors of xephyr_monitors.sh";
+        ASSERT_EQ(QGuiApplication::primaryScreen(), screenNamed(QStringLiteral("Right")));
+    }
+};
+
+// The main window's frame is centred on the primary monitor, not on the one at the origin.
+TEST_F(TwoMonitorsTest, MainWindowIsCentredOnThePrimaryMonitor) {
+    test::FixedClock clock;
+    FoldingGenerator random{1};
+    frmMain window(MainWindowSetup{folder.path().toStdString(), &random, &clock, &reporter});
+    window.centreOnScreen();
+    expectCentredOn(showAndMeasure(window), QGuiApplication::primaryScreen());
+}
+
+class TwoMonitorsDialogTest
+    : public TwoMonitorsTest,
+      public ::testing::WithParamInterface<std::tuple<test::DialogKind, const char*>> {};
+
+// Each dialog's frame is centred on the monitor that holds the middle of the main window that
+// owns it, wherever the player has moved that window.
+TEST_P(TwoMonitorsDialogTest, DialogIsCentredOnTheMonitorOfItsOwner) {
+    const auto& [kind, monitor] = GetParam();
+    const QScreen* screen = screenNamed(QString::fromLatin1(monitor));
+    ASSERT_NE(screen, nullptr);
+    test::FixedClock clock;
+    FoldingGenerator random{1};
+    frmMain window(MainWindowSetup{folder.path().toStdString(), &random, &clock, &reporter});
+    window.centreOnScreen();
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    const auto id = static_cast<xcb_window_t>(window.winId());
+    // Moved as a player would drag it, to that monitor and off its middle, so that a dialog
+    // centred on the monitor still lies over the game but not over the game's middle; done once
+    // Qt knows the place where the X server shows it.
+    QRect frame = window.frameGeometry();
+    frame.moveCenter(screen->availableGeometry().center() + QPoint(150, 100));
+    window.move(frame.topLeft());
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            const QRect client = clientOnScreen(id);
+            return QGuiApplication::screenAt(client.center()) == screen &&
+                   window.geometry() == client;
+        },
+        2000))
+        << "the main window stayed at " << clientOnScreen(id).x() << "," << clientOnScreen(id).y();
+    QCoreApplication::processEvents();
+
+    const std::unique_ptr<QWidget> dialog =
+        kind.make(&window, folder.path().toStdString(), reporter);
+    expectCentredOn(showAndMeasure(*dialog), screen);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Dialogs, TwoMonitorsDialogTest,
+    ::testing::Combine(::testing::ValuesIn(test::everyDialog()),
+                       ::testing::Values("Left", "Right")),
+    [](const ::testing::TestParamInfo<TwoMonitorsDialogTest::ParamType>& info) {
+        return std::string(std::get<0>(info.param).name) + "_" + std::get<1>(info.param);
+    });
 
 } // namespace
 } // namespace wiggan

@@ -12,6 +12,8 @@
 set -euo pipefail
 program="$1"
 [ -n "${WAYLAND_DISPLAY:-}" ] || { echo "needs a Wayland compositor (scripts/wayland.sh)"; exit 1; }
+source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/lib/tools.sh"
+[ -z "${DISPLAY:-}" ] || need_tools xdotool xwininfo
 
 work="$(mktemp -d)"
 cp "$program" "$work/wiggan"

@@ -13,6 +13,7 @@ out="${2:-$(mktemp -d)}"
 mkdir -p "$out"
 
 source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/lib/window.sh"
+need_tools xprop
 wiggan_start "$program" "$out/program.log"
 trap wiggan_stop EXIT
 

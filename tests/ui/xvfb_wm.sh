@@ -18,7 +18,8 @@ case "$manager" in
   xfwm4) command=(xfwm4 --compositor=off) ;;
   *) echo "unknown window manager: $manager"; exit 2 ;;
 esac
-command -v "${command[0]}" >/dev/null || { echo "$manager is not installed"; exit 1; }
+source "$(dirname "$0")/../../scripts/lib/tools.sh"
+need_tools "${command[0]}" xprop
 
 config=""
 if [ -z "${WIGGAN_WM_CONFIG:-}" ]; then
@@ -28,7 +29,7 @@ if [ -z "${WIGGAN_WM_CONFIG:-}" ]; then
   trap 'for _ in 1 2 3 4 5 6 7 8 9 10; do rm -rf "$config" 2>/dev/null && break; sleep 0.1; done' EXIT
   export WIGGAN_WM_CONFIG="$config" XDG_CONFIG_HOME="$config"
   if [ "$manager" = xfwm4 ]; then
-    command -v dbus-run-session >/dev/null || { echo "dbus-run-session is not installed"; exit 1; }
+    need_tools dbus-run-session
     # The bus and the settings daemon it starts end with this run; no accessibility bus.
     NO_AT_BRIDGE=1 dbus-run-session -- bash "$0" "$@"
     exit
