@@ -220,6 +220,7 @@ for round in $(seq 1 "$rounds"); do
   game1=$(cpu "$pid")
   x1=$(server_cpu)
   rss=$(awk '/VmHWM/ {print $2}' /proc/"$pid"/status)
+  anon=$(awk '/RssAnon/ {print $2}' /proc/"$pid"/status)
 
   # A round counts only if the wiggan is still alive: no white "You Fail!" on the board.
   if [ "$mode" = wayland ]; then
@@ -239,7 +240,8 @@ for round in $(seq 1 "$rounds"); do
   wait "$launcher" 2>/dev/null || true
   pid=""
   echo "round $round: game $(ms $((game1 - game0))) ms, server $(ms $((x1 - x0))) ms," \
-    "window after $(ms "$started") ms, peak RSS $((rss / 1024)) MB, alive $alive"
+    "window after $(ms "$started") ms, peak RSS $((rss / 1024)) MB, anon $((anon / 1024)) MB," \
+    "alive $alive"
   [ "$alive" = yes ] || { echo "the wiggan died; the steering lost its square"; exit 1; }
   echo $((game1 - game0)) >>"$work/game"
   echo $((x1 - x0)) >>"$work/x"

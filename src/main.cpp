@@ -5,6 +5,7 @@
 #include "ui/CommandLine.h"
 #include "ui/Platform.h"
 #include "ui/ProgramLook.h"
+#include "ui/StartSettings.h"
 #include "ui/frmMain.h"
 
 #include <QApplication>
@@ -14,6 +15,7 @@ int main(int argc, char* argv[]) {
     if (const auto status = wiggan::readCommandLine(argc, argv))
         return *status;
     wiggan::choosePlatform();
+    wiggan::chooseStartSettings();
     wiggan::ignoreFileSizeSignal();
     QApplication app(argc, argv);
     // Lets a Wayland compositor match the window to the installed menu entry and icon.
