@@ -56,8 +56,6 @@ void useOwnFontConfiguration() {
 void chooseStartSettings() {
     if (ownFontConfiguration(std::getenv))
         useOwnFontConfiguration();
-    // Any value the player gave, an empty one included (which keeps GLib's loop), stays.
-    setenv("QT_NO_GLIB", "1", 0);
 }
 
 } // namespace wiggan

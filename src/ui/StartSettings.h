@@ -22,8 +22,7 @@ bool ownFontConfiguration(const Environment& environment);
 void useOwnFontConfiguration();
 
 // Called by main() before the application object: the font configuration where
-// ownFontConfiguration() says so, and Qt's plain Unix event loop instead of GLib's unless the
-// player set QT_NO_GLIB.
+// ownFontConfiguration() says so.
 void chooseStartSettings();
 
 } // namespace wiggan

@@ -2,13 +2,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 // The program starts Qt with a font configuration of its own, which lists no system font and
-// keeps the rendering rules of the built-in faces, and with Qt's plain Unix event loop; a font
-// configuration or a QT_NO_GLIB the player set is kept. The program is registered once with a
-// clean environment and once with each of the player's settings.
+// keeps the rendering rules of the built-in faces; a font configuration the player set is kept.
+// The program is registered once with a clean environment and once with the player's own.
 #include "ui/Fonts.h"
 #include "ui/StartSettings.h"
 
-#include <QAbstractEventDispatcher>
 #include <QApplication>
 #include <QFontDatabase>
 #include <QImage>
@@ -27,7 +25,6 @@ namespace {
 
 // What the environment held before the settings were chosen.
 std::optional<std::string> playerFontFile;
-std::optional<std::string> playerNoGlib;
 
 std::optional<std::string> read(const char* name) {
     const char* value = std::getenv(name);
@@ -92,20 +89,6 @@ TEST(StartSettingsTest, FontsAreTheBuiltInOnesUnlessThePlayerChoseOthers) {
     EXPECT_EQ(hintStyle(), FC_HINT_SLIGHT);
 }
 
-TEST(StartSettingsTest, EventLoopIsUnixUnlessThePlayerChoseGLib) {
-    const QString dispatcher =
-        QString::fromLatin1(QCoreApplication::eventDispatcher()->metaObject()->className());
-    if (playerNoGlib) {
-        EXPECT_EQ(read("QT_NO_GLIB"), playerNoGlib);
-        if (playerNoGlib->empty()) {
-            EXPECT_TRUE(dispatcher.contains(QLatin1String("Glib"))) << dispatcher.toStdString();
-        }
-        return;
-    }
-    EXPECT_EQ(read("QT_NO_GLIB"), "1");
-    EXPECT_FALSE(dispatcher.contains(QLatin1String("Glib"))) << dispatcher.toStdString();
-}
-
 // A letter no built-in face holds, in a name, is still drawn: as the face's box for a missing
 // glyph, the width of a letter, where the system's fonts would have lent a glyph.
 TEST(StartSettingsTest, LetterOutsideTheFacesIsDrawnAsABox) {
@@ -132,7 +115,6 @@ TEST(StartSettingsTest, LetterOutsideTheFacesIsDrawnAsABox) {
 
 int main(int argc, char** argv) {
     wiggan::playerFontFile = wiggan::read("FONTCONFIG_FILE");
-    wiggan::playerNoGlib = wiggan::read("QT_NO_GLIB");
     wiggan::chooseStartSettings();
     QApplication app(argc, argv);
     wiggan::registerBuiltInFonts();
