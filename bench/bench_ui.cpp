@@ -3,8 +3,8 @@
 
 // The window's share of a tick: the whole tick on the fullest board (step, placement of a mouse
 // on the one empty cell, full repaint of the persistent image), a step with placement on the
-// real clock, and what one tick of play costs to bring to the screen, at device pixel ratios 1
-// and 2.
+// real clock, finding the cells a tick changed, and what one tick of play costs to bring to the
+// screen, at device pixel ratios 1 and 2.
 #include "engine/Game.h"
 #include "engine/basCreateLevel.h"
 #include "fullBoard.h"
@@ -74,6 +74,23 @@ void BM_TickOnFullBoard(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_TickOnFullBoard)->ArgName("ratio")->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
+
+// What finding the changed cells costs a tick: the picture of all 680 cells and the comparison
+// with the last board shown, on the fullest board.
+void BM_ChangedCellsOfATick(benchmark::State& state) {
+    bench::FullBoardGame board(true);
+    wiggan::Game& game = board.game;
+    board.reset();
+    const wiggan::BoardPicture before =
+        wiggan::BoardRenderer::pictureOf(game.grid(), game.heading());
+    game.MoveStep();
+    for (auto _ : state) {
+        const wiggan::BoardPicture now =
+            wiggan::BoardRenderer::pictureOf(game.grid(), game.heading());
+        benchmark::DoNotOptimize(wiggan::BoardRenderer::changedCells(before, now));
+    }
+}
+BENCHMARK(BM_ChangedCellsOfATick)->Unit(benchmark::kMicrosecond);
 
 // The full repaint of the persistent image as the game meets it: 48 ms after the last tick, when
 // other work has long since pushed the image out of the caches. Before each repaint a buffer

@@ -5,8 +5,9 @@
 # What a game at the fastest speed costs: starts the real program on a display server of its
 # own, starts a game in "Simple" mode at "Very Fast" through the options dialog, keeps the
 # wiggan alive for 10 s by steering it round a square, and prints the CPU time the game process
-# and the display server spent meanwhile (all their threads, from schedstat), the time to the
-# first shown window and the peak resident size. Five rounds, then min/median/max.
+# and the display server spent meanwhile (all their threads, from schedstat), how often the
+# game's main thread was woken, the time to the first shown window and the peak resident size.
+# Five rounds, then min/median/max.
 # Usage: bash bench/cpu_play.sh [path to the built wiggan, default build/release/wiggan] [rounds]
 #        [x11 | wayland | xwayland]
 # x11 (the default) plays on Xvfb, driven by xdotool. wayland plays natively on a headless sway,
@@ -103,6 +104,8 @@ cpu() {
   done
   echo "$total"
 }
+# How often the main thread has gone to sleep and been woken.
+wakeups() { awk '/^voluntary_ctxt_switches/ {print $2}' /proc/"$1"/task/"$1"/status; }
 stats() { sort -n | awk '{v[NR]=$1} END {printf "min %s  median %s  max %s\n", v[1], v[int((NR+1)/2)], v[NR]}'; }
 ms() { awk -v n="$1" 'BEGIN {printf "%.1f", n / 1e6}'; }
 
@@ -194,6 +197,7 @@ for round in $(seq 1 "$rounds"); do
   fi
   game0=$(cpu "$pid")
   x0=$(server_cpu)
+  wake0=$(wakeups "$pid")
   # OK starts the game: the head at (8, 4) heads right, a step every 48 ms. Every 480 ms (ten
   # steps) it turns clockwise round a square in the free middle of the first level. One xdotool
   # (one wtype) does the click and all the turns: each one started costs the server about
@@ -219,7 +223,9 @@ for round in $(seq 1 "$rounds"); do
   [ "$rest" -gt 0 ] && sleep "$(awk -v n="$rest" 'BEGIN {printf "%.4f", n / 1e9}')"
   game1=$(cpu "$pid")
   x1=$(server_cpu)
+  wake1=$(wakeups "$pid")
   rss=$(awk '/VmHWM/ {print $2}' /proc/"$pid"/status)
+  anon=$(awk '/RssAnon/ {print $2}' /proc/"$pid"/status)
 
   # A round counts only if the wiggan is still alive: no white "You Fail!" on the board.
   if [ "$mode" = wayland ]; then
@@ -239,7 +245,8 @@ for round in $(seq 1 "$rounds"); do
   wait "$launcher" 2>/dev/null || true
   pid=""
   echo "round $round: game $(ms $((game1 - game0))) ms, server $(ms $((x1 - x0))) ms," \
-    "window after $(ms "$started") ms, peak RSS $((rss / 1024)) MB, alive $alive"
+    "window after $(ms "$started") ms, peak RSS $((rss / 1024)) MB, anon $((anon / 1024)) MB," \
+    "main-thread wakeups $((wake1 - wake0)), alive $alive"
   [ "$alive" = yes ] || { echo "the wiggan died; the steering lost its square"; exit 1; }
   echo $((game1 - game0)) >>"$work/game"
   echo $((x1 - x0)) >>"$work/x"

@@ -5,6 +5,7 @@
 #include "ui/CommandLine.h"
 #include "ui/Platform.h"
 #include "ui/ProgramLook.h"
+#include "ui/StartSettings.h"
 #include "ui/frmMain.h"
 
 #include <QApplication>
@@ -16,6 +17,7 @@ int main(int argc, char* argv[]) {
     if (wiggan::reportMissingDisplay(argc, argv))
         return 1;
     wiggan::choosePlatform();
+    wiggan::chooseStartSettings();
     wiggan::ignoreFileSizeSignal();
     QApplication app(argc, argv);
     // Lets a Wayland compositor match the window to the installed menu entry and icon.

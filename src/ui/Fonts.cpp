@@ -10,7 +10,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
 
 namespace wiggan {
 
@@ -18,15 +17,6 @@ namespace {
 
 const QString SansFamily = QStringLiteral("Liberation Sans");
 const QString DisplayFamily = QStringLiteral("League Spartan");
-
-// The first of the faces that is available, or the last one named.
-QString firstAvailable(const QStringList& faces) {
-    const QStringList available = QFontDatabase::families();
-    for (const QString& face : faces)
-        if (available.contains(face))
-            return face;
-    return faces.last();
-}
 
 } // namespace
 
@@ -85,7 +75,9 @@ QFont smallLabelFont() {
 }
 
 QFont endMessageFont() {
-    QFont font(firstAvailable({QStringLiteral("Copperplate Gothic Bold"), DisplayFamily}));
+    // Matched in this order by the font database, which is never listed for it.
+    QFont font;
+    font.setFamilies({QStringLiteral("Copperplate Gothic Bold"), DisplayFamily});
     font.setPixelSize(48);
     font.setBold(true);
     return font;
@@ -93,24 +85,31 @@ QFont endMessageFont() {
 
 QFont endMessageFont(const QString& caption, qreal width) {
     QFont font = endMessageFont();
-    const auto inkWidth = [&caption](const QFont& face) {
-        return QFontMetricsF(face).tightBoundingRect(caption).width();
+    const auto error = [&caption, width, &font](int stretch) {
+        QFont trial = font;
+        trial.setStretch(stretch);
+        return std::abs(QFontMetricsF(trial).tightBoundingRect(caption).width() - width);
     };
-    const qreal natural = inkWidth(font);
+    const qreal natural = QFontMetricsF(font).tightBoundingRect(caption).width();
     if (natural <= 0 || width <= 0)
         return font;
     // The stretch scales the letters across in whole percents and hinting rounds each glyph,
-    // so the neighbours of the estimate are measured too and the closest is kept.
-    const int estimate = static_cast<int>(std::lround(100 * width / natural));
-    int best = 100;
-    qreal bestError = std::numeric_limits<qreal>::max();
-    for (int stretch = std::max(1, estimate - 2); stretch <= estimate + 2; ++stretch) {
-        QFont trial = font;
-        trial.setStretch(stretch);
-        const qreal error = std::abs(inkWidth(trial) - width);
-        if (error < bestError) {
-            best = stretch;
-            bestError = error;
+    // so from the estimate the search goes on, a percent at a time, while the letters come
+    // closer to the width: three or four measurements in all.
+    int best = std::max(1, static_cast<int>(std::lround(100 * width / natural)));
+    qreal bestError = error(best);
+    int step = 1;
+    for (int tries = 0;; ++tries) {
+        if (best + step < 1)
+            break;
+        const qreal next = error(best + step);
+        if (next < bestError) {
+            best += step;
+            bestError = next;
+        } else if (tries == 0) {
+            step = -1;
+        } else {
+            break;
         }
     }
     font.setStretch(best);

@@ -62,6 +62,38 @@ void setTextColor(QLabel* label, const QColor& color) {
 // How wide the letters of an end message are in their 241-pixel box.
 constexpr qreal EndMessageWidth = 233;
 
+// An end message fits its face to its box when it is first shown: the measuring stays out of
+// the start-up, and a game that never ends never pays for it.
+class EndMessage : public QLabel {
+public:
+    using QLabel::QLabel;
+
+protected:
+    void showEvent(QShowEvent* event) override {
+        if (!fitted_) {
+            fitted_ = true;
+            // Widened to fill the box and set in from its left edge far enough that the
+            // letters centre on the board.
+            const QFont font = endMessageFont(text(), EndMessageWidth);
+            setFont(font);
+            const QRectF letters = QFontMetricsF(font).tightBoundingRect(text());
+            const qreal boardCentre = BoardRenderer::SurfaceWidth / 2.0 - x();
+            setIndent(std::max(0, qRound(boardCentre - letters.center().x())));
+        }
+        QLabel::showEvent(event);
+    }
+
+private:
+    bool fitted_ = false;
+};
+
+QLabel* makeEndMessage(QWidget* parent, const char* name, const QString& text) {
+    auto* label = new EndMessage(text, parent);
+    label->setObjectName(QLatin1String(name));
+    label->setGeometry(188, 148, 241, 53);
+    return label;
+}
+
 } // namespace
 
 frmMain::frmMain(MainWindowSetup setup)
@@ -133,17 +165,12 @@ frmMain::frmMain(MainWindowSetup setup)
     picMouseEaten->setGeometry(432, 368, 184, 36);
 
     // The messages lie on the board; without a background of their own the board shows
-    // around their letters. Each is widened to fill its box and set in from the box's left
-    // edge far enough that its letters centre on the board.
-    lblFail = makeLabel(PicPlay, "lblFail", QStringLiteral("You Fail!"), {188, 148, 241, 53});
-    lblYouWin = makeLabel(PicPlay, "lblYouWin", QStringLiteral("you Win!"), {188, 148, 241, 53});
+    // around their letters.
+    lblFail = makeEndMessage(PicPlay, "lblFail", QStringLiteral("You Fail!"));
+    lblYouWin = makeEndMessage(PicPlay, "lblYouWin", QStringLiteral("you Win!"));
     for (QLabel* message : {lblFail, lblYouWin}) {
-        const QFont font = endMessageFont(message->text(), EndMessageWidth);
-        message->setFont(font);
-        const QRectF letters = QFontMetricsF(font).tightBoundingRect(message->text());
-        const qreal boardCentre = BoardRenderer::SurfaceWidth / 2.0 - message->x();
+        message->setFont(endMessageFont());
         message->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-        message->setIndent(std::max(0, qRound(boardCentre - letters.center().x())));
         setTextColor(message, Qt::white);
         message->setAutoFillBackground(false);
         message->setAttribute(Qt::WA_TranslucentBackground);

@@ -1,0 +1,76 @@
+#!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Wiggan developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+#
+# The floors beside bench/cpu_play.sh's figures for X11: starts one of bench/floor's programs on
+# an Xvfb of its own and prints what cpu_play.sh prints for the game, the CPU time of the
+# program and the X server over 10 s, the time to its shown window and its peak resident size.
+# Usage: bash bench/cpu_floor.sh empty|label|timer|minimal [path to floor, default
+#        build/release/bench/floor] [rounds]
+set -euo pipefail
+root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+kind="${1:?empty, label, timer or minimal}"
+program="$(readlink -f "${2:-$root/build/release/bench/floor}")"
+rounds="${3:-5}"
+[ -x "$program" ] || { echo "no program at $program"; exit 1; }
+
+work="$(mktemp -d)"
+xpid=""
+pid=""
+cleanup() {
+  [ -n "$pid" ] && kill "$pid" 2>/dev/null && wait "$pid" 2>/dev/null || true
+  [ -n "$xpid" ] && kill "$xpid" 2>/dev/null && wait "$xpid" 2>/dev/null || true
+  rm -rf "$work"
+}
+trap cleanup EXIT
+Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp 3>"$work/display" 2>/dev/null &
+xpid=$!
+for _ in $(seq 1 200); do
+  [ -s "$work/display" ] && break
+  sleep 0.01
+done
+export DISPLAY=":$(head -n1 "$work/display")"
+export QT_QPA_PLATFORM=xcb
+source "$root/scripts/lib/window.sh"
+
+now() { date +%s%N; }
+cpu() {
+  local total=0 run rest
+  for f in /proc/"$1"/task/*/schedstat; do
+    read -r run rest <"$f" || continue
+    total=$((total + run))
+  done
+  echo "$total"
+}
+ms() { awk -v n="$1" 'BEGIN {printf "%.1f", n / 1e6}'; }
+stats() { sort -n | awk '{v[NR]=$1} END {printf "min %s  median %s  max %s\n", v[1], v[int((NR+1)/2)], v[NR]}'; }
+: >"$work/game" >"$work/x" >"$work/start" >"$work/rss"
+for round in $(seq 1 "$rounds"); do
+  t0=$(now)
+  "$program" "$kind" >"$work/program.log" 2>&1 &
+  pid=$!
+  wiggan_wait_window Wiggan >/dev/null
+  started=$(($(now) - t0))
+  # As long as cpu_play.sh waits between the window and the game's start.
+  sleep 1
+  game0=$(cpu "$pid")
+  x0=$(cpu "$xpid")
+  sleep 10
+  game1=$(cpu "$pid")
+  x1=$(cpu "$xpid")
+  rss=$(awk '/VmHWM/ {print $2}' /proc/"$pid"/status)
+  anon=$(awk '/RssAnon/ {print $2}' /proc/"$pid"/status)
+  kill "$pid"
+  wait "$pid" 2>/dev/null || true
+  pid=""
+  echo "round $round: $kind $(ms $((game1 - game0))) ms, server $(ms $((x1 - x0))) ms," \
+    "window after $(ms "$started") ms, peak RSS $((rss / 1024)) MB, anon $((anon / 1024)) MB"
+  echo $((game1 - game0)) >>"$work/game"
+  echo $((x1 - x0)) >>"$work/x"
+  echo "$started" >>"$work/start"
+  echo "$rss" >>"$work/rss"
+done
+echo "$kind CPU per 10 s (ms): $(awk '{printf "%.1f\n", $1 / 1e6}' "$work/game" | stats)"
+echo "x11 server CPU per 10 s (ms): $(awk '{printf "%.1f\n", $1 / 1e6}' "$work/x" | stats)"
+echo "first window (ms): $(awk '{printf "%.1f\n", $1 / 1e6}' "$work/start" | stats)"
+echo "peak RSS (MB): $(awk '{printf "%.1f\n", $1 / 1024}' "$work/rss" | stats)"

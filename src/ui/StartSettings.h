@@ -1,0 +1,28 @@
+// SPDX-FileCopyrightText: 2026 The Wiggan developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+// What the program tells Qt before the application object exists, beside the platform choice.
+#pragma once
+
+#include <functional>
+
+namespace wiggan {
+
+// Reads an environment variable; null where it is not set.
+using Environment = std::function<const char*(const char*)>;
+
+// Whether the program brings its own font configuration: only in the build with built-in fonts,
+// and only where the player named no configuration (FONTCONFIG_FILE, FONTCONFIG_PATH).
+bool ownFontConfiguration(const Environment& environment);
+
+// Makes the font configuration of the process one that holds no system fonts, only the rendering
+// rules the built-in faces are drawn with; the faces themselves are added as application fonts
+// when the window is made. Listing and matching thousands of installed fonts costs a third of
+// the start-up and several megabytes, and nothing of the game is drawn with them.
+void useOwnFontConfiguration();
+
+// Called by main() before the application object: the font configuration where
+// ownFontConfiguration() says so.
+void chooseStartSettings();
+
+} // namespace wiggan
