@@ -22,7 +22,7 @@
 #include <vector>
 
 #ifdef WIGGAN_HAVE_XCB
-#include "dialogs/x11.h"
+#include "platform/x11/X11.h"
 #endif
 
 namespace wiggan::dialogs {

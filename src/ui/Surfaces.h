@@ -4,8 +4,8 @@
 // The two picture surfaces of the main window.
 #pragma once
 
+#include "platform/ScreenPath.h"
 #include "ui/BoardRenderer.h"
-#include "ui/ScreenPath.h"
 
 #include <QFrame>
 #include <QImage>

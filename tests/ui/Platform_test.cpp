@@ -4,7 +4,7 @@
 // The program moves to the session's X server only where a Wayland compositor is known to draw
 // no frames and an X server is there; a platform the player named is always kept. (The move
 // itself, under weston with XWayland, is tested by wayland_program.sh.)
-#include "ui/Platform.h"
+#include "platform/PlatformChoice.h"
 
 #include <gtest/gtest.h>
 

@@ -34,7 +34,7 @@
 #include <QWindow>
 #endif
 #ifdef WIGGAN_TEST_X11
-#include "dialogs/x11.h"
+#include "platform/x11/X11.h"
 
 #include <QWindow>
 #endif

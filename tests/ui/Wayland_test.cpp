@@ -9,7 +9,7 @@
 #include "support/mainWindow.h"
 
 #include "engine/random.h"
-#include "ui/Platform.h"
+#include "platform/PlatformChoice.h"
 #include "ui/frmMain.h"
 
 #include <QApplication>

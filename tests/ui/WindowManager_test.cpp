@@ -10,8 +10,8 @@
 #include "support/boundedClosing.h"
 #include "support/mainWindow.h"
 
-#include "dialogs/x11.h"
 #include "engine/random.h"
+#include "platform/x11/X11.h"
 #include "ui/ProgramLook.h"
 #include "ui/frmMain.h"
 

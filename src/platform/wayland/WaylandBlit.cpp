@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 The Wiggan developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "ui/WaylandBlit.h"
+#include "platform/wayland/WaylandBlit.h"
 
 #include <QGuiApplication>
 #include <QImage>

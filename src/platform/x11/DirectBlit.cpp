@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 The Wiggan developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "ui/DirectBlit.h"
+#include "platform/x11/DirectBlit.h"
 
 #include <QGuiApplication>
 #include <QImage>
@@ -15,7 +15,7 @@
 #include <cstring>
 
 #ifdef WIGGAN_HAVE_XCB
-#include "dialogs/x11.h"
+#include "platform/x11/X11.h"
 #endif
 
 namespace wiggan {

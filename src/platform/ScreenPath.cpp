@@ -1,11 +1,11 @@
 // SPDX-FileCopyrightText: 2026 The Wiggan developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "ui/ScreenPath.h"
+#include "platform/ScreenPath.h"
 
-#include "ui/DirectBlit.h"
+#include "platform/wayland/WaylandBlit.h"
+#include "platform/x11/DirectBlit.h"
 #include "ui/Surfaces.h"
-#include "ui/WaylandBlit.h"
 
 #include <QEvent>
 #include <QPointer>

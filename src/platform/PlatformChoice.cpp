@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 The Wiggan developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "ui/Platform.h"
+#include "platform/PlatformChoice.h"
 
 #include <cstdint>
 #include <cstdlib>

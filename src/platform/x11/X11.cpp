@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 The Wiggan developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "dialogs/x11.h"
+#include "platform/x11/X11.h"
 
 #include <QGuiApplication>
 #include <QtGui/qguiapplication_platform.h>
