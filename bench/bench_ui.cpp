@@ -8,6 +8,7 @@
 #include "engine/Game.h"
 #include "engine/basCreateLevel.h"
 #include "fullBoard.h"
+#include "platform/Platform.h"
 #include "scores/clsWigganScore.h"
 #include "support/GameBuilder.h"
 #include "support/RecordingReporter.h"
@@ -126,15 +127,14 @@ void screenUpdateOfOneTick(benchmark::State& state, const char* platform, bool s
     wiggan::test::FixedClock clock{43'200.5};
     wiggan::FoldingGenerator random;
     wiggan::test::RecordingReporter reporter(0);
-    wiggan::frmMain window(
-        wiggan::MainWindowSetup{folder.path().toStdString(), &random, &clock, &reporter});
+    wiggan::frmMain window(wiggan::MainWindowSetup{
+        folder.path().toStdString(), &random, &clock, &reporter,
+        straight ? wiggan::Platform::running().screenPath() : wiggan::qtRepaintPath()});
     window.show();
     if (!QTest::qWaitForWindowExposed(&window)) {
         state.SkipWithError("the window was not shown");
         return;
     }
-    window.PicPlay->setScreenWay(straight ? wiggan::ScreenWay::Fastest
-                                          : wiggan::ScreenWay::ThroughQt);
     wiggan::Game& game = window.game();
     wiggan::test::GameBuilder(game).multiLevel(false).applyTo(game);
     const wiggan::Heading square[] = {wiggan::Heading::Button, wiggan::Heading::Left,

@@ -4,6 +4,8 @@
 // Placement, frame, picture and font helpers shared by the windows.
 #pragma once
 
+#include "platform/Platform.h"
+
 #include <QFont>
 #include <QPixmap>
 
@@ -15,12 +17,11 @@ namespace wiggan::dialogs {
 // Puts the window, frame included, in the middle of the screen's free area.
 void centreOnScreen(QWidget& window);
 
-// What a window's title bar offers besides its caption.
-enum class TitleButtons { None, Close, IconAndClose };
+using wiggan::TitleButtons;
 
-// Tells an X11 window manager which buttons the frame is to show and what the player may do
-// with the window: move it, and close it where it has a close box; never resize, maximise or
-// minimise. Call it before the window is mapped; elsewhere than on X11 it does nothing.
+// Tells the window manager which buttons the frame is to show and what the player may do with
+// the window: move it, and close it where it has a close box; never resize, maximise or
+// minimise. Call it before the window is mapped.
 void announceTitleButtons(QWidget& window, TitleButtons buttons);
 
 // A picture of the given size from the resource, taken from its "@2x" twin on a screen of a

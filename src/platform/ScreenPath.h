@@ -10,10 +10,9 @@
 #include <memory>
 
 class QRegion;
+class QWidget;
 
 namespace wiggan {
-
-class PlaySurface;
 
 // The play surface says which of its rectangles changed; the path brings them to the screen.
 // Qt's plain repaint works everywhere; a platform path sends the few cells of a tick past it
@@ -25,11 +24,11 @@ public:
     ScreenPath(const ScreenPath&) = delete;
     ScreenPath& operator=(const ScreenPath&) = delete;
 
-    // Brings the area (logical pixels of the surface) of the surface's image to the screen.
-    // True when it went past Qt's repaint.
-    virtual bool show(PlaySurface& surface, const QRegion& changed) = 0;
+    // Brings the area (logical pixels of the surface) of the surface's image, which the
+    // surface paints when Qt repaints it, to the screen. True when it went past Qt's repaint.
+    virtual bool show(QWidget& surface, const QImage& image, const QRegion& changed) = 0;
     // Every pixel changed: a clear, a new colour, a new device pixel ratio.
-    virtual void showAll(PlaySurface& surface) = 0;
+    virtual void showAll(QWidget& surface, const QImage& image) = 0;
 
     // A picture the path keeps on the screen over the surface by itself, which hides what the
     // window shows beneath it.
@@ -45,14 +44,11 @@ public:
     virtual Layer layer() const { return {}; }
 };
 
-enum class ScreenWay {
-    // Past Qt's repaint where the platform has a way: X11 and Wayland.
-    Fastest,
-    // Qt's repaint alone, which the tests and benchmarks compare the fastest way with.
-    ThroughQt,
-};
+// Qt's plain repaint, the way wherever the platform has no other.
+std::unique_ptr<ScreenPath> qtRepaintPath();
 
-// The one place where the way to the screen is chosen, by the platform the program runs on.
-std::unique_ptr<ScreenPath> chooseScreenPath(ScreenWay way = ScreenWay::Fastest);
+// The area of the surface that its visible children (the messages on the board) cover.
+QRegion coveredByChildren(const QWidget& surface);
+QRegion inDevicePixels(const QRegion& logical, qreal ratio);
 
 } // namespace wiggan

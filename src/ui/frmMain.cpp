@@ -10,6 +10,7 @@
 #include "dialogs/frmNextLevel.h"
 #include "dialogs/frmOption.h"
 #include "dialogs/frmWigganScore.h"
+#include "platform/Platform.h"
 #include "scores/clsWigganScore.h"
 #include "ui/Fonts.h"
 #include "ui/Surfaces.h"
@@ -84,7 +85,9 @@ frmMain::frmMain(MainWindowSetup setup)
     setFixedSize(621, 406);
     setFont(smallLabelFont());
 
-    PicPlay = new PlaySurface(renderer_.sprites().mouse.devicePixelRatio(), this);
+    PicPlay = new PlaySurface(
+        renderer_.sprites().mouse.devicePixelRatio(),
+        setup.screenPath ? std::move(setup.screenPath) : Platform::running().screenPath(), this);
     PicPlay->setObjectName(QStringLiteral("PicPlay"));
     PicPlay->setAccessibleName(QStringLiteral("Board"));
     PicPlay->setGeometry(3, 4, BoardRenderer::SurfaceWidth, BoardRenderer::SurfaceHeight);

@@ -6,6 +6,7 @@
 #pragma once
 
 #include "engine/Game.h"
+#include "platform/ScreenPath.h"
 #include "ui/BoardRenderer.h"
 
 #include <QTimer>
@@ -31,6 +32,8 @@ struct MainWindowSetup {
     RandomSource* random = nullptr;
     const Clock* clock = nullptr;
     ScoreFailureReporter* reporter = nullptr;
+    // The play surface's way to the screen; otherwise the running platform's.
+    std::unique_ptr<ScreenPath> screenPath;
 };
 
 class frmMain : public QWidget {
@@ -44,7 +47,6 @@ public:
 
     Game& game() { return game_; }
     const BoardRenderer& renderer() const { return renderer_; }
-    const std::string& scoreFolder() const { return scoreFolder_; }
 
     // The controls, named as the game names them.
     PlaySurface* PicPlay;

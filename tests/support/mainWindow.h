@@ -21,10 +21,11 @@
 
 namespace wiggan::test {
 
-// A main window on the score folder with the test's generator, clock and reporter, shown and
-// exposed; null when it could not be shown.
+// A main window on the score folder with the test's generator, clock and reporter (and way to
+// the screen, where given), shown and exposed; null when it could not be shown.
 std::unique_ptr<frmMain> showMainWindow(const QString& scoreFolder, RandomSource& random,
-                                        const Clock& clock, ScoreFailureReporter& reporter);
+                                        const Clock& clock, ScoreFailureReporter& reporter,
+                                        std::unique_ptr<ScreenPath> screenPath = nullptr);
 
 // A shown main window on a fresh score folder, with a fixed clock, a generator of the given
 // seed, a recording reporter and a responder for its dialogs.

@@ -8,6 +8,8 @@
 // window shows is read back from the server, and with WIGGAN_TEST_WAYLAND for a real Wayland
 // compositor, where what shows is the buffer the board's own sub-surface last committed, or
 // the window's where that is withdrawn.
+#include "platform/Platform.h"
+#include "support/CountingPath.h"
 #include "support/GameBuilder.h"
 #include "support/boundedClosing.h"
 #include "support/mainWindow.h"
@@ -63,7 +65,7 @@ void paintPending(frmMain& window) {
 
 // The board as the X server has it in the window. The reply comes after every request sent
 // before it, Qt's and the straight ones alike.
-QImage shownBoard(frmMain& window) {
+QImage shownBoard(frmMain& window, [[maybe_unused]] const ScreenPath& screen) {
     paintPending(window);
     xcb_connection_t* connection = x11::connection();
     if (connection == nullptr || window.windowHandle() == nullptr)
@@ -113,12 +115,12 @@ QImage backingStoreBoard(frmMain& window) {
 // window's pixels beneath: what shows is the buffer it last committed, which must lie exactly on
 // the board. Cells that found every buffer held go when the compositor lets one go, which it
 // tells in an event.
-QImage shownBoard(frmMain& window) {
+QImage shownBoard(frmMain& window, [[maybe_unused]] const ScreenPath& screen) {
     paintPending(window);
     QDeadlineTimer deadline(10000);
-    while (window.PicPlay->screenLayer().behind && !deadline.hasExpired())
+    while (screen.layer().behind && !deadline.hasExpired())
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 10);
-    const ScreenPath::Layer layer = window.PicPlay->screenLayer();
+    const ScreenPath::Layer layer = screen.layer();
     if (layer.picture.isNull())
         return backingStoreBoard(window);
     if (layer.behind) {
@@ -141,7 +143,7 @@ QImage shownBoard(frmMain& window) {
 
 #else
 
-QImage shownBoard(frmMain& window) {
+QImage shownBoard(frmMain& window, [[maybe_unused]] const ScreenPath& screen) {
     paintPending(window);
     return backingStoreBoard(window);
 }
@@ -194,7 +196,9 @@ protected:
         ASSERT_EQ(QGuiApplication::platformName(), QStringLiteral("wayland"));
 #endif
         ASSERT_TRUE(folder.isValid());
-        window = test::showMainWindow(folder.path(), random, clock, reporter);
+        auto path = std::make_unique<test::CountingPath>(Platform::running().screenPath());
+        screen = path.get();
+        window = test::showMainWindow(folder.path(), random, clock, reporter, std::move(path));
         ASSERT_TRUE(window);
         responder.on(QStringLiteral("frmOption"),
                      [](QWidget* dialog) { QTest::keyClick(dialog, Qt::Key_Return); });
@@ -274,6 +278,8 @@ protected:
     test::RecordingReporter reporter;
     test::ModalResponder responder;
     std::unique_ptr<frmMain> window;
+    // The surface's way to the screen, the platform's unless a test changes it.
+    test::CountingPath* screen = nullptr;
 };
 
 // Hundreds of ticks with random steering over several levels, with eaten mice, restarted levels
@@ -300,14 +306,15 @@ TEST_F(PlaySurfaceTest, ScreenShowsTheFullBoardAfterEveryTick) {
         window->Timer1->stop();
         eaten += game().score() > before;
         ASSERT_FALSE(window->lblFail->isVisible());
-        const std::string difference = firstDifference(shownBoard(*window), fullRepaint(*window));
+        const std::string difference =
+            firstDifference(shownBoard(*window, *screen), fullRepaint(*window));
         ASSERT_EQ(difference, "") << "the screen differs from the full repaint at " << difference;
     }
     EXPECT_GE(levels, 7);
     EXPECT_GE(eaten, 10);
 #if defined(WIGGAN_TEST_X11) || defined(WIGGAN_TEST_WAYLAND)
     // Most ticks took the straight way; on X11 the first board of each level goes through Qt.
-    EXPECT_GE(window->PicPlay->straightSends(), 500);
+    EXPECT_GE(screen->straightSends(), 500);
 #endif
 }
 
@@ -334,13 +341,14 @@ TEST_F(PlaySurfaceTest, KeysPlayTheFirstLevelThrough) {
         window->Timer1_Timer();
         window->Timer1->stop();
         ASSERT_FALSE(window->lblFail->isVisible());
-        const std::string difference = firstDifference(shownBoard(*window), fullRepaint(*window));
+        const std::string difference =
+            firstDifference(shownBoard(*window, *screen), fullRepaint(*window));
         ASSERT_EQ(difference, "") << "the screen differs from the full repaint at " << difference;
     }
     EXPECT_EQ(completed, 1);
     EXPECT_EQ(game().levelIndex(), 1);
     EXPECT_EQ(window->lblLevel->text(), QStringLiteral("Danger Land"));
-    EXPECT_EQ(firstDifference(shownBoard(*window), fullRepaint(*window)), "");
+    EXPECT_EQ(firstDifference(shownBoard(*window, *screen), fullRepaint(*window)), "");
 }
 
 // The messages lie on the board: where one is shown, the cells beneath it go through Qt, which
@@ -360,7 +368,7 @@ TEST_F(PlaySurfaceTest, MessageOnTheBoardKeepsItsPixels) {
             BoardRenderer::cellRect(head.x(), head.y()).toAlignedRect().adjusted(-18, -18, 18, 18));
         const QImage expected =
             window->PicPlay->grab().toImage().convertToFormat(QImage::Format_RGB32);
-        const std::string difference = firstDifference(shownBoard(*window), expected);
+        const std::string difference = firstDifference(shownBoard(*window, *screen), expected);
         ASSERT_EQ(difference, "") << "the screen differs from the board and message at "
                                   << difference;
     }
@@ -375,11 +383,11 @@ TEST_F(PlaySurfaceTest, NewColourAndClearShowTheWholeSurface) {
     window->Timer1_Timer();
     window->PicPlay->setBackColor(QColor(0, 80, 0));
     window->Timer1_Timer();
-    EXPECT_EQ(firstDifference(shownBoard(*window), fullRepaint(*window)), "");
+    EXPECT_EQ(firstDifference(shownBoard(*window, *screen), fullRepaint(*window)), "");
     window->PicPlay->clear();
-    EXPECT_EQ(firstDifference(shownBoard(*window), window->PicPlay->image()), "");
+    EXPECT_EQ(firstDifference(shownBoard(*window, *screen), window->PicPlay->image()), "");
     window->Timer1_Timer();
-    EXPECT_EQ(firstDifference(shownBoard(*window), fullRepaint(*window)), "");
+    EXPECT_EQ(firstDifference(shownBoard(*window, *screen), fullRepaint(*window)), "");
 }
 
 #ifdef WIGGAN_TEST_X11
@@ -387,21 +395,23 @@ TEST_F(PlaySurfaceTest, NewColourAndClearShowTheWholeSurface) {
 // Told not to send straight, the surface sends every change through Qt's repaint, as it does
 // where the window cannot take pixels straight; the screen is the same.
 TEST_F(PlaySurfaceTest, ThroughQtAloneTheScreenIsTheSame) {
-    window->PicPlay->setScreenWay(ScreenWay::ThroughQt);
+    screen->use(qtRepaintPath());
+    window->PicPlay->update();
     QTest::mouseClick(window->cmdStartGame, Qt::LeftButton);
     window->Timer1->stop();
     std::mt19937 draw(31);
     for (int tick = 0; tick < 60 && steer(draw); ++tick) {
         SCOPED_TRACE("tick " + std::to_string(tick));
         window->Timer1_Timer();
-        ASSERT_EQ(firstDifference(shownBoard(*window), fullRepaint(*window)), "");
+        ASSERT_EQ(firstDifference(shownBoard(*window, *screen), fullRepaint(*window)), "");
     }
-    EXPECT_EQ(window->PicPlay->straightSends(), 0);
-    window->PicPlay->setScreenWay(ScreenWay::Fastest);
+    EXPECT_EQ(screen->straightSends(), 0);
+    screen->use(Platform::running().screenPath());
+    window->PicPlay->update();
     ASSERT_TRUE(steer(draw));
     window->Timer1_Timer();
-    EXPECT_EQ(firstDifference(shownBoard(*window), fullRepaint(*window)), "");
-    EXPECT_EQ(window->PicPlay->straightSends(), 1);
+    EXPECT_EQ(firstDifference(shownBoard(*window, *screen), fullRepaint(*window)), "");
+    EXPECT_EQ(screen->straightSends(), 1);
 }
 
 // Notes when its window was exposed.
@@ -429,7 +439,7 @@ TEST_F(PlaySurfaceTest, BoardShowsAgainAfterAWindowCoveredIt) {
         window->Timer1_Timer();
         paintPending(*window);
     }
-    ASSERT_GE(window->PicPlay->straightSends(), 30);
+    ASSERT_GE(screen->straightSends(), 30);
 
     QWidget cover;
     cover.setWindowFlags(Qt::Tool | Qt::X11BypassWindowManagerHint | Qt::FramelessWindowHint |
@@ -447,7 +457,7 @@ TEST_F(PlaySurfaceTest, BoardShowsAgainAfterAWindowCoveredIt) {
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 20);
     ASSERT_TRUE(watch.exposed);
     qWarning() << "exposed";
-    EXPECT_EQ(firstDifference(shownBoard(*window), fullRepaint(*window)), "");
+    EXPECT_EQ(firstDifference(shownBoard(*window, *screen), fullRepaint(*window)), "");
 }
 
 #endif
@@ -579,11 +589,11 @@ TEST_F(PlaySurfaceTest, BoardFollowsAScaleChangedMidGame) {
             ASSERT_EQ(window->PicPlay->image().devicePixelRatio(), scale);
             // Qt 6.4 keeps the window's own buffers at the old scale: the board reaches the
             // compositor at the new ratio through its sub-surface alone.
-            const ScreenPath::Layer layer = window->PicPlay->screenLayer();
+            const ScreenPath::Layer layer = screen->layer();
             ASSERT_FALSE(layer.picture.isNull()) << "the board's sub-surface is not shown";
             ASSERT_EQ(layer.picture.devicePixelRatio(), scale);
             const std::string difference =
-                firstDifference(shownBoard(*window), fullRepaint(*window, &fresh));
+                firstDifference(shownBoard(*window, *screen), fullRepaint(*window, &fresh));
             ASSERT_EQ(difference, "")
                 << "the screen differs from the full repaint at " << difference;
         }

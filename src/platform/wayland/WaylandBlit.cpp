@@ -145,8 +145,6 @@ void copyRegion(Buffer& b, const QImage& image) {
 } // namespace
 
 std::unique_ptr<WaylandBlit> WaylandBlit::create() {
-    if (!QGuiApplication::platformName().startsWith(QLatin1String("wayland")))
-        return nullptr;
     QPlatformNativeInterface* native = QGuiApplication::platformNativeInterface();
     if (native == nullptr)
         return nullptr;
