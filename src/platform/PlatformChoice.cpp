@@ -36,10 +36,32 @@ constexpr wl_registry_listener RegistryListener{announced, withdrawn};
 
 } // namespace
 
+SessionDisplays sessionDisplays() {
+    SessionDisplays displays;
+    const char* named = std::getenv("QT_QPA_PLATFORM");
+    displays.platformNamed = isSet("QT_QPA_PLATFORM");
+    displays.waylandNamed = displays.platformNamed && std::strncmp(named, "wayland", 7) == 0;
+    // A socket handed over by a parent (WAYLAND_SOCKET) can be used only once: Qt's.
+    displays.wayland = isSet("WAYLAND_DISPLAY") && !isSet("WAYLAND_SOCKET");
+    displays.x11 = isSet("DISPLAY");
+    displays.decorationsNamed = isSet("QT_WAYLAND_DISABLE_WINDOWDECORATION");
+    return displays;
+}
+
+bool mayUseWayland(const SessionDisplays& displays) {
+    return displays.wayland && (!displays.platformNamed || displays.waylandNamed);
+}
+
 bool preferX11(const SessionDisplays& displays, std::optional<bool> compositorDrawsFrames) {
     if (displays.platformNamed || !displays.wayland || !displays.x11)
         return false;
     return compositorDrawsFrames.has_value() && !*compositorDrawsFrames;
+}
+
+bool leaveFramesToCompositor(const SessionDisplays& displays,
+                             std::optional<bool> compositorDrawsFrames) {
+    return mayUseWayland(displays) && compositorDrawsFrames.value_or(false) &&
+           !displays.decorationsNamed;
 }
 
 std::optional<bool> compositorDrawsFrames([[maybe_unused]] const char* display) {
@@ -62,29 +84,13 @@ std::optional<bool> compositorDrawsFrames([[maybe_unused]] const char* display) 
 }
 
 void choosePlatform() {
-    choosePlatform([] { return compositorDrawsFrames(); });
-}
-
-void choosePlatform(const std::function<std::optional<bool>()>& askCompositor) {
-    SessionDisplays displays;
-    const char* named = std::getenv("QT_QPA_PLATFORM");
-    displays.platformNamed = isSet("QT_QPA_PLATFORM");
-    // A socket handed over by a parent (WAYLAND_SOCKET) can be used only once: Qt's.
-    displays.wayland = isSet("WAYLAND_DISPLAY") && !isSet("WAYLAND_SOCKET");
-    displays.x11 = isSet("DISPLAY");
-    const bool mayUseWayland =
-        displays.wayland && (!displays.platformNamed || std::strncmp(named, "wayland", 7) == 0);
-    if (!mayUseWayland)
+    const SessionDisplays displays = sessionDisplays();
+    if (!mayUseWayland(displays))
         return;
-    const std::optional<bool> drawsFrames = askCompositor();
-    if (preferX11(displays, drawsFrames)) {
+    const std::optional<bool> drawsFrames = compositorDrawsFrames();
+    if (preferX11(displays, drawsFrames))
         setenv("QT_QPA_PLATFORM", "xcb", 1);
-        return;
-    }
-    // Looking for decorations of its own makes Qt load the OpenGL client-buffer libraries, about
-    // 50 MB of mappings a program that paints with QPainter never uses; where the compositor
-    // draws the frames Qt needs none. A player's own setting stands.
-    if (drawsFrames.value_or(false) && !isSet("QT_WAYLAND_DISABLE_WINDOWDECORATION"))
+    else if (leaveFramesToCompositor(displays, drawsFrames))
         setenv("QT_WAYLAND_DISABLE_WINDOWDECORATION", "1", 1);
 }
 

@@ -3,11 +3,10 @@
 
 // The window system the program asks Qt for, decided before Qt starts. Where a Wayland
 // compositor leaves the frames to its clients (weston, GNOME), Qt draws its own, with minimise
-// and maximise buttons that no flag takes away; the X server of the same session (XWayland)
-// gives the window a frame from the compositor that honours the window's buttons instead.
+// and maximise buttons that no flag takes away; the session's X server (XWayland) gives the
+// window a compositor's frame that honours the window's buttons instead.
 #pragma once
 
-#include <functional>
 #include <optional>
 
 namespace wiggan {
@@ -17,23 +16,34 @@ struct SessionDisplays {
     bool platformNamed = false;
     bool wayland = false;
     bool x11 = false;
+    // The named platform is Wayland.
+    bool waylandNamed = false;
+    // The player set QT_WAYLAND_DISABLE_WINDOWDECORATION.
+    bool decorationsNamed = false;
 };
+
+// The session as the environment describes it.
+SessionDisplays sessionDisplays();
+
+// Whether the program may run on the Wayland compositor, so that its answer can matter.
+bool mayUseWayland(const SessionDisplays& displays);
 
 // Whether to run on the session's X server rather than on the Wayland compositor: only where
 // both are there and the compositor is known to draw no frames.
 bool preferX11(const SessionDisplays& displays, std::optional<bool> compositorDrawsFrames);
 
+// Whether Qt is to look for no decorations of its own, which would load the OpenGL libraries:
+// where the compositor draws the frames and the player did not decide.
+bool leaveFramesToCompositor(const SessionDisplays& displays,
+                             std::optional<bool> compositorDrawsFrames);
+
 // Asks the Wayland compositor named by WAYLAND_DISPLAY (or `display`) whether it offers frames
 // of its own; none when it cannot be reached.
 std::optional<bool> compositorDrawsFrames(const char* display = nullptr);
 
-// Reads the session's displays and, where preferX11() says so, sets QT_QPA_PLATFORM to xcb;
-// where the program stays on a compositor that draws the frames, tells Qt to look for no
-// decorations of its own (QT_WAYLAND_DISABLE_WINDOWDECORATION). Called by main() before the
-// application object exists.
+// Where preferX11() says so, sets QT_QPA_PLATFORM to xcb; where leaveFramesToCompositor() says
+// so, QT_WAYLAND_DISABLE_WINDOWDECORATION. The compositor is asked only where mayUseWayland().
+// Called by main() before the application object exists.
 void choosePlatform();
-// The same with the question to the compositor asked through `askCompositor`, only when its
-// answer can matter.
-void choosePlatform(const std::function<std::optional<bool>()>& askCompositor);
 
 } // namespace wiggan

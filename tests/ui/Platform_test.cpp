@@ -34,14 +34,14 @@ TEST_P(PreferX11Test, ChoosesTheFramedPlatform) {
     EXPECT_EQ(preferX11(GetParam().displays, GetParam().compositorFrames), GetParam().x11);
 }
 
-// {platform named, Wayland, X11}
+// {platform named, Wayland, X11, Wayland named, decorations named}
 const Case Cases[] = {
-    {"QtDrawsFramesAndXIsThere", {false, true, true}, false, true},
-    {"CompositorDrawsFrames", {false, true, true}, true, false},
-    {"CompositorUnreachable", {false, true, true}, std::nullopt, false},
-    {"NoXServer", {false, true, false}, false, false},
-    {"NoWaylandCompositor", {false, false, true}, std::nullopt, false},
-    {"PlayerNamedAPlatform", {true, true, true}, false, false},
+    {"QtDrawsFramesAndXIsThere", {false, true, true, false, false}, false, true},
+    {"CompositorDrawsFrames", {false, true, true, false, false}, true, false},
+    {"CompositorUnreachable", {false, true, true, false, false}, std::nullopt, false},
+    {"NoXServer", {false, true, false, false, false}, false, false},
+    {"NoWaylandCompositor", {false, false, true, false, false}, std::nullopt, false},
+    {"PlayerNamedAPlatform", {true, true, true, true, false}, false, false},
 };
 
 INSTANTIATE_TEST_SUITE_P(Sessions, PreferX11Test, ::testing::ValuesIn(Cases),
@@ -86,12 +86,12 @@ protected:
 TEST_F(ChoosePlatformTest, KeepsTheNamedPlatform) {
     setenv("WAYLAND_DISPLAY", "wayland-0", 1);
     setenv("DISPLAY", ":99", 1);
-    const auto noFrames = [] { return std::optional<bool>(false); };
-    choosePlatform(noFrames);
-    ASSERT_EQ(platform(), "xcb") << "the case must be one where the program chooses";
+    ASSERT_TRUE(preferX11(sessionDisplays(), false))
+        << "the case must be one where the program chooses";
     setenv("QT_QPA_PLATFORM", "wayland", 1);
-    choosePlatform(noFrames);
-    EXPECT_EQ(platform(), "wayland");
+    const SessionDisplays named = sessionDisplays();
+    EXPECT_TRUE(mayUseWayland(named));
+    EXPECT_FALSE(preferX11(named, false));
 }
 
 // A platform other than Wayland named by the player needs no question to the compositor.
@@ -99,12 +99,10 @@ TEST_F(ChoosePlatformTest, AsksNoCompositorForAnotherPlatform) {
     setenv("QT_QPA_PLATFORM", "xcb", 1);
     setenv("WAYLAND_DISPLAY", "wayland-0", 1);
     setenv("DISPLAY", ":99", 1);
-    int asked = 0;
-    choosePlatform([&asked] {
-        ++asked;
-        return std::optional<bool>(true);
-    });
-    EXPECT_EQ(asked, 0);
+    const SessionDisplays displays = sessionDisplays();
+    EXPECT_FALSE(mayUseWayland(displays));
+    EXPECT_FALSE(leaveFramesToCompositor(displays, true));
+    choosePlatform();
     EXPECT_EQ(platform(), "xcb");
     EXPECT_EQ(decorations(), "");
 }
@@ -114,13 +112,12 @@ TEST_F(ChoosePlatformTest, AsksNoCompositorForAnotherPlatform) {
 TEST_F(ChoosePlatformTest, LeavesTheFramesToACompositorThatDrawsThem) {
     setenv("WAYLAND_DISPLAY", "wayland-0", 1);
     setenv("DISPLAY", ":99", 1);
-    const auto frames = [] { return std::optional<bool>(true); };
-    choosePlatform(frames);
-    EXPECT_EQ(platform(), "");
-    EXPECT_EQ(decorations(), "1");
+    EXPECT_FALSE(preferX11(sessionDisplays(), true));
+    EXPECT_TRUE(leaveFramesToCompositor(sessionDisplays(), true));
+    EXPECT_FALSE(leaveFramesToCompositor(sessionDisplays(), false));
+    EXPECT_FALSE(leaveFramesToCompositor(sessionDisplays(), std::nullopt));
     setenv("QT_WAYLAND_DISABLE_WINDOWDECORATION", "0", 1);
-    choosePlatform(frames);
-    EXPECT_EQ(decorations(), "0");
+    EXPECT_FALSE(leaveFramesToCompositor(sessionDisplays(), true));
 }
 
 // Without a Wayland compositor, or with one that cannot be reached, Qt chooses as it always does.
