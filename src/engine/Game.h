@@ -105,8 +105,6 @@ public:
     // Step interval of simple mode for a speed list position (0 "Very Slow" to 4 "Very Fast").
     static int simpleInterval(int speedIndex);
 
-    const basCreateLevel& levels() const { return levels_; }
-
 private:
     void AgeBody(bool DropTail);
     void RemoveTail();

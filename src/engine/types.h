@@ -9,7 +9,6 @@
 #include <array>
 #include <cstdint>
 #include <string>
-#include <string_view>
 
 namespace wiggan {
 
@@ -60,20 +59,6 @@ private:
 
 // The direction of the next step. "Button" is the game's own name for downwards.
 enum class Heading : std::uint8_t { Right, Left, Top, Button };
-
-constexpr std::string_view headingText(Heading heading) {
-    switch (heading) {
-    case Heading::Right:
-        return "Right";
-    case Heading::Left:
-        return "Left";
-    case Heading::Top:
-        return "Top";
-    case Heading::Button:
-        return "Button";
-    }
-    return {};
-}
 
 // Mice that finish a level in multi-level mode, until the options say otherwise.
 inline constexpr std::int16_t DefaultMouseTarget = 20;

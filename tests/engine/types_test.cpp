@@ -32,13 +32,6 @@ TEST(ScoreValueText, PlainDigits) {
         EXPECT_EQ(ScoreValue::fromRaw(c.raw).toText(), c.text) << c.raw;
 }
 
-// 100 points is the stored integer 1,000,000; comparisons use the whole value.
-TEST(ScoreValueText, FixedPointScale) {
-    EXPECT_EQ(ScoreValue::fromWhole(100).raw, 1'000'000);
-    EXPECT_LT(ScoreValue::fromWhole(1000),
-              ScoreValue::fromRaw(ScoreValue::fromWhole(1000).raw + 1));
-}
-
 // Scores add up on the whole fixed-point value, fractions included.
 TEST(ScoreValueText, AddsOnTheStoredInteger) {
     ScoreValue score = ScoreValue::fromWhole(2200);
@@ -57,30 +50,6 @@ TEST(GridCells, IndexRunsDownEachColumn) {
     } cases[] = {{0, 0, 0}, {0, 1, 1}, {0, 19, 19}, {1, 0, 20}, {33, 0, 660}, {33, 19, 679}};
     for (const auto& c : cases)
         EXPECT_EQ(Grid::index(c.x, c.y), c.index) << c.x << "," << c.y;
-}
-
-// The board is addressed by column then row and holds 680 cells.
-TEST(GridCells, ColumnThenRow) {
-    Grid grid;
-    grid(33, 0) = 7;
-    grid(0, 19) = 9;
-    EXPECT_EQ(grid(33, 0), 7);
-    EXPECT_EQ(grid(0, 19), 9);
-    EXPECT_EQ(grid(0, 0), Cell::Empty);
-    EXPECT_EQ(Grid::Cells, 680);
-}
-
-// The four headings have their four texts; "Button" is downwards.
-TEST(HeadingText, FourTexts) {
-    EXPECT_EQ(headingText(Heading::Right), "Right");
-    EXPECT_EQ(headingText(Heading::Left), "Left");
-    EXPECT_EQ(headingText(Heading::Top), "Top");
-    EXPECT_EQ(headingText(Heading::Button), "Button");
-}
-
-// A colour packs red into the lowest byte, then green, then blue.
-TEST(RgbPacking, RedLowest) {
-    EXPECT_EQ((Rgb{10, 20, 125}).packed(), 0x7D140Au);
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 
 #include "everyWindow.h"
 
+#include "support/GameBuilder.h"
 #include "support/mainWindow.h"
 
 #include "dialogs/frmAbout.h"
@@ -57,7 +58,7 @@ void forEveryWindow(const QString& scoreFolder,
             window->lblScore->setText(QStringLiteral("16000"));
             for (int i = 0; i < 8; ++i) {
                 window->lblLevel->setText(
-                    QString::fromStdString(window->game().levels().GetLevel(i).Name));
+                    QString::fromStdString(test::levelTable().GetLevel(i).Name));
                 visit(QStringLiteral("frmMain, level %1").arg(i), *window);
             }
             for (QLabel* message : {window->lblFail, window->lblYouWin}) {

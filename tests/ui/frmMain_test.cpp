@@ -96,7 +96,7 @@ TEST_F(MainWindowTest, StartUpWaitsOnTheFirstLevel) {
     EXPECT_FALSE(window->lblFail->isVisible());
     EXPECT_FALSE(window->lblYouWin->isVisible());
     EXPECT_EQ(window->PicPlay->image().pixel(300, 72) & 0xFFFFFF, 0u);
-    EXPECT_EQ(game().grid(), game().levels().GetLevel(0).Grid);
+    EXPECT_EQ(game().grid(), test::levelTable().GetLevel(0).Grid);
     EXPECT_TRUE(responder.seen.isEmpty());
 }
 
@@ -321,7 +321,7 @@ TEST_F(MainWindowTest, RestartAfterAFailureReplaysThatLevel) {
     EXPECT_EQ(responder.seen, QStringList{"frmOption"});
     EXPECT_FALSE(window->lblFail->isVisible());
     EXPECT_EQ(game().levelIndex(), 1);
-    EXPECT_EQ(game().grid(), game().levels().GetLevel(1).Grid);
+    EXPECT_EQ(game().grid(), test::levelTable().GetLevel(1).Grid);
     EXPECT_EQ(game().score(), ScoreValue{});
     EXPECT_EQ(game().miceEaten(), 0);
     EXPECT_EQ(game().heading(), Heading::Right);
@@ -342,7 +342,7 @@ TEST_F(MainWindowTest, RestartAfterAWinReplaysTheLastLevel) {
     click(window->cmdRestartLevel);
     EXPECT_FALSE(window->lblYouWin->isVisible());
     EXPECT_EQ(window->lblLevel->text(), "Zig Zag");
-    EXPECT_EQ(game().grid(), game().levels().GetLevel(7).Grid);
+    EXPECT_EQ(game().grid(), test::levelTable().GetLevel(7).Grid);
     EXPECT_EQ(game().score(), ScoreValue{});
     EXPECT_TRUE(window->Timer1->isActive());
     EXPECT_EQ(window->Timer1->interval(), 50);
