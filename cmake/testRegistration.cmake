@@ -29,12 +29,13 @@ function(wiggan_gtest_cases program)
 endfunction()
 
 # wiggan_command_test(name LABEL label [ENVIRONMENT var=value...] [TIMEOUT seconds]
-# COMMAND ...): one command as one test, passed when it exits with 0.
+# [SKIP_RETURN_CODE code] COMMAND ...): one command as one test, passed when it exits with 0,
+# skipped when it exits with the skip code.
 function(wiggan_command_test name)
-  cmake_parse_arguments(T "" "LABEL;TIMEOUT" "ENVIRONMENT;COMMAND" ${ARGN})
+  cmake_parse_arguments(T "" "LABEL;TIMEOUT;SKIP_RETURN_CODE" "ENVIRONMENT;COMMAND" ${ARGN})
   if(NOT T_LABEL OR NOT T_COMMAND OR T_UNPARSED_ARGUMENTS)
     message(FATAL_ERROR "wiggan_command_test(${name}): one LABEL and a COMMAND, besides only "
-                        "ENVIRONMENT or TIMEOUT; got ${T_UNPARSED_ARGUMENTS}")
+                        "ENVIRONMENT, TIMEOUT or SKIP_RETURN_CODE; got ${T_UNPARSED_ARGUMENTS}")
   endif()
   add_test(NAME ${name} COMMAND ${T_COMMAND})
   set_tests_properties(${name} PROPERTIES LABELS ${T_LABEL})
@@ -43,5 +44,8 @@ function(wiggan_command_test name)
   endif()
   if(T_TIMEOUT)
     set_tests_properties(${name} PROPERTIES TIMEOUT ${T_TIMEOUT})
+  endif()
+  if(T_SKIP_RETURN_CODE)
+    set_tests_properties(${name} PROPERTIES SKIP_RETURN_CODE ${T_SKIP_RETURN_CODE})
   endif()
 endfunction()
