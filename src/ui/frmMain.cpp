@@ -69,13 +69,13 @@ frmMain::frmMain(MainWindowSetup setup)
     : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                            Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
                            Qt::MSWindowsFixedSizeDialogHint),
-      ownRandom_(setup.random ? nullptr : std::make_unique<FoldingGenerator>()),
-      ownClock_(setup.clock ? nullptr : std::make_unique<SystemClock>()),
+      ownRandom_(setup.game ? nullptr : std::make_unique<FoldingGenerator>()),
+      ownClock_(setup.game ? nullptr : std::make_unique<SystemClock>()),
+      ownGame_(setup.game ? nullptr : std::make_unique<Game>(*ownRandom_, *ownClock_)),
       ownReporter_(setup.reporter ? nullptr : std::make_unique<MessageBoxReporter>(this)),
       reporter_(setup.reporter ? setup.reporter : ownReporter_.get()),
       scoreFolder_(setup.scoreFolder.empty() ? chooseScoreFolder() : std::move(setup.scoreFolder)),
-      renderer_(SpriteSet::load(screenRatio())),
-      game_(setup.random ? *setup.random : *ownRandom_, setup.clock ? *setup.clock : *ownClock_) {
+      renderer_(SpriteSet::load(screenRatio())), game_(setup.game ? *setup.game : *ownGame_) {
     setObjectName(QStringLiteral("frmMain"));
     setWindowTitle(QStringLiteral("Wiggan"));
     // Task bars and window switchers read the icon name; without one they fall back to the

@@ -7,11 +7,11 @@
 
 namespace wiggan::test {
 
-std::unique_ptr<frmMain> showMainWindow(const QString& scoreFolder, RandomSource& random,
-                                        const Clock& clock, ScoreFailureReporter& reporter,
+std::unique_ptr<frmMain> showMainWindow(const QString& scoreFolder, Game& game,
+                                        ScoreFailureReporter& reporter,
                                         std::unique_ptr<ScreenPath> screenPath) {
-    auto window = std::make_unique<frmMain>(MainWindowSetup{
-        scoreFolder.toStdString(), &random, &clock, &reporter, std::move(screenPath)});
+    auto window = std::make_unique<frmMain>(
+        MainWindowSetup{scoreFolder.toStdString(), &game, &reporter, std::move(screenPath)});
     window->show();
     window->activateWindow();
     if (!QTest::qWaitForWindowExposed(window.get()))

@@ -21,10 +21,10 @@
 
 namespace wiggan::test {
 
-// A main window on the score folder with the test's generator, clock and reporter (and way to
-// the screen, where given), shown and exposed; null when it could not be shown.
-std::unique_ptr<frmMain> showMainWindow(const QString& scoreFolder, RandomSource& random,
-                                        const Clock& clock, ScoreFailureReporter& reporter,
+// A main window on the score folder with the test's game and reporter (and way to the screen,
+// where given), shown and exposed; null when it could not be shown.
+std::unique_ptr<frmMain> showMainWindow(const QString& scoreFolder, Game& game,
+                                        ScoreFailureReporter& reporter,
                                         std::unique_ptr<ScreenPath> screenPath = nullptr);
 
 // A shown main window on a fresh score folder, with a fixed clock, a generator of the given
@@ -35,13 +35,15 @@ protected:
 
     void SetUp() override {
         ASSERT_TRUE(folder.isValid());
-        window = showMainWindow(folder.path(), random, clock, reporter);
+        window = showMainWindow(folder.path(), game, reporter);
         ASSERT_TRUE(window);
     }
 
     QTemporaryDir folder;
     FixedClock clock{36'000.5};
     FoldingGenerator random;
+    // The game the window plays.
+    Game game{random, clock};
     RecordingReporter reporter;
     ModalResponder responder;
     std::unique_ptr<frmMain> window;

@@ -73,12 +73,12 @@ protected:
 
     // The level's start board as the window paints it.
     void showLevel(int index) {
-        Game& game = window->game();
         test::GameBuilder(game).levelIndex(index).applyTo(game);
         game.RestartLevel();
         const Rgb colour = game.level().BackColor;
         window->PicPlay->setBackColor(QColor(colour.red, colour.green, colour.blue));
-        window->PicPlay->DrawBoard(window->renderer(), game.grid(), game.heading());
+        const BoardRenderer renderer(SpriteSet::load(window->PicPlay->image().devicePixelRatio()));
+        window->PicPlay->DrawBoard(renderer, game.grid(), game.heading());
     }
 
     QImage board() {

@@ -43,6 +43,8 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <map>
+#include <memory>
 #include <random>
 #include <string>
 #include <vector>
@@ -152,15 +154,23 @@ QImage shownBoard(frmMain& window, [[maybe_unused]] const ScreenPath& screen) {
 
 #endif
 
-// The whole board of the game's state, painted afresh the plain QPainter way, with the
-// window's sprites or with those given.
-QImage fullRepaint(frmMain& window, const BoardRenderer* renderer = nullptr) {
+// The sprites as a window at the ratio loads them.
+const BoardRenderer& rendererAt(qreal ratio) {
+    static std::map<qreal, std::unique_ptr<BoardRenderer>> made;
+    std::unique_ptr<BoardRenderer>& renderer = made[ratio];
+    if (renderer == nullptr)
+        renderer = std::make_unique<BoardRenderer>(SpriteSet::load(ratio));
+    return *renderer;
+}
+
+// The whole board of the game's state, painted afresh the plain QPainter way, with the sprites
+// at the surface's ratio or with those given.
+QImage fullRepaint(frmMain& window, const Game& game, const BoardRenderer* renderer = nullptr) {
     const QImage& image = window.PicPlay->image();
     QImage expected(image.size(), QImage::Format_RGB32);
     expected.setDevicePixelRatio(image.devicePixelRatio());
-    (renderer ? *renderer : window.renderer())
-        .drawBoardWithPainter(expected, window.PicPlay->backColor(), window.game().grid(),
-                              window.game().heading());
+    (renderer ? *renderer : rendererAt(image.devicePixelRatio()))
+        .drawBoardWithPainter(expected, window.PicPlay->backColor(), game.grid(), game.heading());
     return expected;
 }
 
@@ -198,7 +208,7 @@ protected:
         ASSERT_TRUE(folder.isValid());
         auto path = std::make_unique<test::CountingPath>(Platform::running().screenPath());
         screen = path.get();
-        window = test::showMainWindow(folder.path(), random, clock, reporter, std::move(path));
+        window = test::showMainWindow(folder.path(), played, reporter, std::move(path));
         ASSERT_TRUE(window);
         responder.on(QStringLiteral("frmOption"),
                      [](QWidget* dialog) { QTest::keyClick(dialog, Qt::Key_Return); });
@@ -209,7 +219,7 @@ protected:
     }
 
     Game& game() {
-        return window->game();
+        return played;
     }
 
     QPoint find(std::int32_t code) {
@@ -275,6 +285,7 @@ protected:
     QTemporaryDir folder;
     test::FixedClock clock;
     FoldingGenerator random{77};
+    Game played{random, clock};
     test::RecordingReporter reporter;
     test::ModalResponder responder;
     std::unique_ptr<frmMain> window;
@@ -307,7 +318,7 @@ TEST_F(PlaySurfaceTest, ScreenShowsTheFullBoardAfterEveryTick) {
         eaten += game().score() > before;
         ASSERT_FALSE(window->lblFail->isVisible());
         const std::string difference =
-            firstDifference(shownBoard(*window, *screen), fullRepaint(*window));
+            firstDifference(shownBoard(*window, *screen), fullRepaint(*window, game()));
         ASSERT_EQ(difference, "") << "the screen differs from the full repaint at " << difference;
     }
     EXPECT_GE(levels, 7);
@@ -342,13 +353,13 @@ TEST_F(PlaySurfaceTest, KeysPlayTheFirstLevelThrough) {
         window->Timer1->stop();
         ASSERT_FALSE(window->lblFail->isVisible());
         const std::string difference =
-            firstDifference(shownBoard(*window, *screen), fullRepaint(*window));
+            firstDifference(shownBoard(*window, *screen), fullRepaint(*window, game()));
         ASSERT_EQ(difference, "") << "the screen differs from the full repaint at " << difference;
     }
     EXPECT_EQ(completed, 1);
     EXPECT_EQ(game().levelIndex(), 1);
     EXPECT_EQ(window->lblLevel->text(), QStringLiteral("Danger Land"));
-    EXPECT_EQ(firstDifference(shownBoard(*window, *screen), fullRepaint(*window)), "");
+    EXPECT_EQ(firstDifference(shownBoard(*window, *screen), fullRepaint(*window, game())), "");
 }
 
 // The messages lie on the board: where one is shown, the cells beneath it go through Qt, which
@@ -383,11 +394,11 @@ TEST_F(PlaySurfaceTest, NewColourAndClearShowTheWholeSurface) {
     window->Timer1_Timer();
     window->PicPlay->setBackColor(QColor(0, 80, 0));
     window->Timer1_Timer();
-    EXPECT_EQ(firstDifference(shownBoard(*window, *screen), fullRepaint(*window)), "");
+    EXPECT_EQ(firstDifference(shownBoard(*window, *screen), fullRepaint(*window, game())), "");
     window->PicPlay->clear();
     EXPECT_EQ(firstDifference(shownBoard(*window, *screen), window->PicPlay->image()), "");
     window->Timer1_Timer();
-    EXPECT_EQ(firstDifference(shownBoard(*window, *screen), fullRepaint(*window)), "");
+    EXPECT_EQ(firstDifference(shownBoard(*window, *screen), fullRepaint(*window, game())), "");
 }
 
 #ifdef WIGGAN_TEST_X11
@@ -403,14 +414,14 @@ TEST_F(PlaySurfaceTest, ThroughQtAloneTheScreenIsTheSame) {
     for (int tick = 0; tick < 60 && steer(draw); ++tick) {
         SCOPED_TRACE("tick " + std::to_string(tick));
         window->Timer1_Timer();
-        ASSERT_EQ(firstDifference(shownBoard(*window, *screen), fullRepaint(*window)), "");
+        ASSERT_EQ(firstDifference(shownBoard(*window, *screen), fullRepaint(*window, game())), "");
     }
     EXPECT_EQ(screen->straightSends(), 0);
     screen->use(Platform::running().screenPath());
     window->PicPlay->update();
     ASSERT_TRUE(steer(draw));
     window->Timer1_Timer();
-    EXPECT_EQ(firstDifference(shownBoard(*window, *screen), fullRepaint(*window)), "");
+    EXPECT_EQ(firstDifference(shownBoard(*window, *screen), fullRepaint(*window, game())), "");
     EXPECT_EQ(screen->straightSends(), 1);
 }
 
@@ -457,7 +468,7 @@ TEST_F(PlaySurfaceTest, BoardShowsAgainAfterAWindowCoveredIt) {
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 20);
     ASSERT_TRUE(watch.exposed);
     qWarning() << "exposed";
-    EXPECT_EQ(firstDifference(shownBoard(*window, *screen), fullRepaint(*window)), "");
+    EXPECT_EQ(firstDifference(shownBoard(*window, *screen), fullRepaint(*window, game())), "");
 }
 
 #endif
@@ -552,7 +563,7 @@ TEST_F(PlaySurfaceTest, CompositorShowsTheFullBoard) {
         paintPending(*window);
         if (tick % 15 != 14)
             continue;
-        EXPECT_TRUE(compositorShows(folder.path(), fullRepaint(*window)));
+        EXPECT_TRUE(compositorShows(folder.path(), fullRepaint(*window, game())));
     }
     EXPECT_EQ(game().levelIndex(), 1);
 }
@@ -593,13 +604,13 @@ TEST_F(PlaySurfaceTest, BoardFollowsAScaleChangedMidGame) {
             ASSERT_FALSE(layer.picture.isNull()) << "the board's sub-surface is not shown";
             ASSERT_EQ(layer.picture.devicePixelRatio(), scale);
             const std::string difference =
-                firstDifference(shownBoard(*window, *screen), fullRepaint(*window, &fresh));
+                firstDifference(shownBoard(*window, *screen), fullRepaint(*window, game(), &fresh));
             ASSERT_EQ(difference, "")
                 << "the screen differs from the full repaint at " << difference;
         }
         // The compositor's own picture, taken at the output's scale, has the board's pixels.
         paintPending(*window);
-        EXPECT_TRUE(compositorShows(folder.path(), fullRepaint(*window, &fresh)));
+        EXPECT_TRUE(compositorShows(folder.path(), fullRepaint(*window, game(), &fresh)));
     }
 }
 

@@ -48,13 +48,14 @@ protected:
         ASSERT_TRUE(compositor() == "weston" || compositor() == "sway")
             << "run by scripts/wayland.sh, which names its compositor";
         ASSERT_TRUE(folder.isValid());
-        window = test::showMainWindow(folder.path(), random, clock, reporter);
+        window = test::showMainWindow(folder.path(), game, reporter);
         ASSERT_TRUE(window);
     }
 
     QTemporaryDir folder;
     test::FixedClock clock;
     FoldingGenerator random{5};
+    Game game{random, clock};
     test::RecordingReporter reporter;
     std::unique_ptr<frmMain> window;
 };

@@ -271,7 +271,8 @@ TEST_F(WindowManagerTest, ManagerIsTheOneStarted) {
 TEST_F(WindowManagerTest, MainWindowIsCentredAndNotResizable) {
     test::FixedClock clock;
     FoldingGenerator random{1};
-    frmMain window(MainWindowSetup{folder.path().toStdString(), &random, &clock, &reporter, {}});
+    Game game(random, clock);
+    frmMain window(MainWindowSetup{folder.path().toStdString(), &game, &reporter, {}});
     window.centreOnScreen();
     const Seen seen = showAndMeasure(window);
     expectCentred(seen);
@@ -284,7 +285,8 @@ TEST_F(WindowManagerTest, MainWindowIsCentredAndNotResizable) {
 TEST_F(WindowManagerTest, MainWindowNamesItsCloseBoxAndIconOnly) {
     test::FixedClock clock;
     FoldingGenerator random{1};
-    frmMain window(MainWindowSetup{folder.path().toStdString(), &random, &clock, &reporter, {}});
+    Game game(random, clock);
+    frmMain window(MainWindowSetup{folder.path().toStdString(), &game, &reporter, {}});
     window.centreOnScreen();
     expectFrameHints(showAndMeasure(window), true, true, "_NET_WM_WINDOW_TYPE_NORMAL");
 }
@@ -294,7 +296,8 @@ TEST_F(WindowManagerTest, MainWindowNamesItsCloseBoxAndIconOnly) {
 TEST_F(WindowManagerTest, MainWindowIsNamedWigganInTaskBars) {
     test::FixedClock clock;
     FoldingGenerator random{1};
-    frmMain window(MainWindowSetup{folder.path().toStdString(), &random, &clock, &reporter, {}});
+    Game game(random, clock);
+    frmMain window(MainWindowSetup{folder.path().toStdString(), &game, &reporter, {}});
     window.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
     const auto id = static_cast<xcb_window_t>(window.winId());

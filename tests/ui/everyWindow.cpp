@@ -53,7 +53,8 @@ void forEveryWindow(const QString& scoreFolder,
     {
         FixedClock clock;
         wiggan::FoldingGenerator random{3};
-        auto window = showMainWindow(scoreFolder, random, clock, reporter);
+        wiggan::Game game(random, clock);
+        auto window = showMainWindow(scoreFolder, game, reporter);
         if (window) {
             window->lblScore->setText(QStringLiteral("16000"));
             for (int i = 0; i < 8; ++i) {
