@@ -99,7 +99,7 @@ void onGlobal(void* data, wl_registry* registry, std::uint32_t name, const char*
 
 void onGlobalRemove(void*, wl_registry*, std::uint32_t) {}
 
-const wl_registry_listener registryListener = {onGlobal, onGlobalRemove};
+const wl_registry_listener RegistryListener = {onGlobal, onGlobalRemove};
 
 // A buffer of shared memory the size of the image, already holding the image's pixels.
 bool makeBuffer(wl_shm* shm, Buffer& b, const QImage& image) {
@@ -160,7 +160,7 @@ std::unique_ptr<WaylandBlit> WaylandBlit::create() {
     wl_proxy_set_queue(reinterpret_cast<wl_proxy*>(wrapper), queue);
     wl_registry* registry = wl_display_get_registry(wrapper);
     wl_proxy_wrapper_destroy(wrapper);
-    wl_registry_add_listener(registry, &registryListener, w.get());
+    wl_registry_add_listener(registry, &RegistryListener, w.get());
     wl_display_roundtrip_queue(w->display, queue);
     wl_registry_destroy(registry);
     for (wl_proxy* bound :
@@ -222,7 +222,7 @@ void WaylandBlit::forget() {
 namespace {
 
 void onRelease(void* data, wl_buffer*);
-const wl_buffer_listener bufferListener = {onRelease};
+const wl_buffer_listener BufferListener = {onRelease};
 
 } // namespace
 
@@ -284,7 +284,7 @@ bool WaylandBlit::send(QWidget& widget, const QImage& image, const QRegion& regi
                 break;
             }
             b.owner = this;
-            wl_buffer_add_listener(b.buffer, &bufferListener, &b);
+            wl_buffer_add_listener(b.buffer, &BufferListener, &b);
         }
         if (!b.busy) {
             free = &b;

@@ -14,15 +14,13 @@ class QWidget;
 
 namespace wiggan {
 
-// Qt's Wayland repaint of a few cells copies the whole window buffer whenever the compositor
-// still holds the last one, and wakes its event loop for every frame. A sub-surface of our own
-// over the widget, with two buffers of the image's size, takes only the changed cells: copied
-// into the buffer the compositor has let go, damaged and committed, and nothing else. The
-// sub-surface takes no input, so clicks and keys still reach the window beneath.
+// Qt's Wayland repaint of a few cells copies the whole window buffer while the compositor holds
+// the last one. A sub-surface of our own over the widget, with three buffers of the image's
+// size, takes only the changed cells: copied into a buffer the compositor let go, damaged and
+// committed. It takes no input, so clicks and keys reach the window beneath.
 class WaylandBlit {
 public:
-    // Null unless the program runs on Wayland with a compositor that offers sub-surfaces and
-    // shared-memory buffers.
+    // Null unless the compositor offers sub-surfaces and shared-memory buffers.
     static std::unique_ptr<WaylandBlit> create();
     ~WaylandBlit();
     WaylandBlit(const WaylandBlit&) = delete;
