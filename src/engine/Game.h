@@ -5,9 +5,9 @@
 // the timer and the widgets; a step tells it what happened and the window decides what to show.
 #pragma once
 
+#include "engine/Random.h"
+#include "engine/Types.h"
 #include "engine/basCreateLevel.h"
-#include "engine/random.h"
-#include "engine/types.h"
 
 #include <cstdint>
 #include <optional>

@@ -4,7 +4,7 @@
 // The real clock that mouse placement reseeds from.
 #pragma once
 
-#include "engine/random.h"
+#include "engine/Random.h"
 
 #include <cstdint>
 #include <ctime>

@@ -3,8 +3,8 @@
 
 #include "ui/frmMain.h"
 
+#include "dialogs/DialogSupport.h"
 #include "dialogs/MessageBoxReporter.h"
-#include "dialogs/dialogSupport.h"
 #include "dialogs/frmAbout.h"
 #include "dialogs/frmAddWigganScore.h"
 #include "dialogs/frmNextLevel.h"

@@ -1,9 +1,9 @@
 // SPDX-FileCopyrightText: 2026 The Wiggan developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "board_text.h"
+#include "BoardText.h"
+#include "support/Fakes.h"
 #include "support/GameBuilder.h"
-#include "support/fakes.h"
 
 #include "engine/Game.h"
 

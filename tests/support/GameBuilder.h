@@ -7,8 +7,8 @@
 #pragma once
 
 #include "engine/Game.h"
+#include "engine/Types.h"
 #include "engine/basCreateLevel.h"
-#include "engine/types.h"
 
 #include <cstdint>
 

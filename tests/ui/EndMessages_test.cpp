@@ -6,7 +6,7 @@
 // the first and the last level, with the built-in fonts alone, at the device pixel ratio the
 // test runs at (CTest runs it at 1, 1.5 and 2).
 #include "support/GameBuilder.h"
-#include "support/mainWindow.h"
+#include "support/MainWindow.h"
 
 #include "ui/BoardRenderer.h"
 #include "ui/Fonts.h"

@@ -4,7 +4,7 @@
 // On a screen of device pixel ratio 2 the window is twice as large in device pixels and the
 // board is drawn at device resolution from the artwork made for it.
 #include "support/GameBuilder.h"
-#include "support/mainWindow.h"
+#include "support/MainWindow.h"
 
 #include "dialogs/frmAbout.h"
 #include "dialogs/frmWigganScore.h"

@@ -9,10 +9,10 @@
 // compositor, where what shows is the buffer the board's own sub-surface last committed, or
 // the window's where that is withdrawn.
 #include "platform/Platform.h"
+#include "support/BoundedClosing.h"
 #include "support/CountingPath.h"
 #include "support/GameBuilder.h"
-#include "support/boundedClosing.h"
-#include "support/mainWindow.h"
+#include "support/MainWindow.h"
 
 #include "ui/BoardRenderer.h"
 #include "ui/Surfaces.h"

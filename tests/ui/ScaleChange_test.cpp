@@ -5,7 +5,7 @@
 // scale), the sprites, the tally strip and the play surface's image are rebuilt at the new ratio
 // at once and the board shown again, pixel for pixel what a full repaint at that ratio gives.
 // Runs on the offscreen platform with two screens, of ratio 1 and 2; it brings its own main().
-#include "support/mainWindow.h"
+#include "support/MainWindow.h"
 
 #include "ui/BoardRenderer.h"
 #include "ui/Surfaces.h"

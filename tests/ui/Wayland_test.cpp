@@ -6,9 +6,9 @@
 // the platform; the dialogs are modal and transient for the main window; the frame is the
 // compositor's where it offers one and Qt's where it does not, which is where the program
 // prefers the session's X server.
-#include "support/mainWindow.h"
+#include "support/MainWindow.h"
 
-#include "engine/random.h"
+#include "engine/Random.h"
 #include "platform/PlatformChoice.h"
 #include "ui/frmMain.h"
 

@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 The Wiggan developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "support/mainWindow.h"
+#include "support/MainWindow.h"
 
 #include "dialogs/frmAddWigganScore.h"
 #include "dialogs/frmOption.h"

@@ -7,10 +7,10 @@
 // offer a close box. Each window names its buttons to the window manager: a title with a close
 // box (and the icon, on the main window) or with none, never resize, maximise or minimise; the
 // dialogs are dialogs. A dialog without close box stays open when the manager asks it to close.
-#include "support/boundedClosing.h"
-#include "support/mainWindow.h"
+#include "support/BoundedClosing.h"
+#include "support/MainWindow.h"
 
-#include "engine/random.h"
+#include "engine/Random.h"
 #include "platform/x11/X11.h"
 #include "ui/ProgramLook.h"
 #include "ui/frmMain.h"

@@ -2,7 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 #include "support/GameBuilder.h"
-#include "support/mainWindow.h"
+#include "support/MainWindow.h"
 
 #include "dialogs/frmOption.h"
 #include "ui/Surfaces.h"

@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 The Wiggan developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "dialogs/dialogSupport.h"
+#include "dialogs/DialogSupport.h"
 
 #include "platform/Platform.h"
 

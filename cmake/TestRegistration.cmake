@@ -4,7 +4,7 @@
 # The two ways a test is registered, used by the tests, the benchmarks and the fuzz run alike.
 # Each call names the test's one label (unit, widget, xvfb, wayland, package, bench or fuzz, so
 # that `ctest -L` picks a kind) and any environment it runs with. Every test also runs on Qt's
-# offscreen platform unless its command says otherwise (cmake/offscreenTests.cmake); the tests
+# offscreen platform unless its command says otherwise (cmake/OffscreenTests.cmake); the tests
 # on a real X server name scripts/xvfb.sh in their command, those on a Wayland compositor
 # scripts/wayland.sh.
 include(GoogleTest)

@@ -1,17 +1,17 @@
 // SPDX-FileCopyrightText: 2026 The Wiggan developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "everyWindow.h"
+#include "EveryWindow.h"
 
 #include "support/GameBuilder.h"
-#include "support/mainWindow.h"
+#include "support/MainWindow.h"
 
 #include "dialogs/frmAbout.h"
 #include "dialogs/frmAddWigganScore.h"
 #include "dialogs/frmNextLevel.h"
 #include "dialogs/frmOption.h"
 #include "dialogs/frmWigganScore.h"
-#include "engine/random.h"
+#include "engine/Random.h"
 #include "scores/clsWigganScore.h"
 #include "ui/frmMain.h"
 

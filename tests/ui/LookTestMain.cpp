@@ -5,7 +5,7 @@
 // fonts, the style and the palette are set before the first window is made. A desktop palette
 // handed in by the test (a dark theme) is in place before that, as a theme's would be. The
 // platform is the one the test's environment names: offscreen, or a real display server.
-#include "support/boundedClosing.h"
+#include "support/BoundedClosing.h"
 #include "ui/ProgramLook.h"
 
 #include <QApplication>

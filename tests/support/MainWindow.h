@@ -4,11 +4,11 @@
 // Helpers for the tests of the main window: one shown on a score folder, and a fixture around it.
 #pragma once
 
-#include "engine/random.h"
+#include "engine/Random.h"
 #include "scores/clsWigganScore.h"
+#include "support/Fakes.h"
 #include "support/RecordingReporter.h"
-#include "support/fakes.h"
-#include "support/widgets.h"
+#include "support/Widgets.h"
 #include "ui/frmMain.h"
 
 #include <QString>

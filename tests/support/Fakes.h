@@ -4,7 +4,7 @@
 // A clock and random sources that tests control.
 #pragma once
 
-#include "engine/random.h"
+#include "engine/Random.h"
 
 #include <cstddef>
 #include <vector>

@@ -5,7 +5,7 @@
 // '.' empty, '*' mouse, '1'-'9' and 'a'-'i' ages 1 to 18, 'A'-'D' mines 10000 to 10003.
 #pragma once
 
-#include "engine/types.h"
+#include "engine/Types.h"
 
 #include <stdexcept>
 #include <string>

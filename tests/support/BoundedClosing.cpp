@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 The Wiggan developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "support/boundedClosing.h"
+#include "support/BoundedClosing.h"
 
 #include <sys/prctl.h>
 #include <sys/wait.h>

@@ -7,7 +7,7 @@
 #pragma once
 
 #include "dialogs/FixedDialog.h"
-#include "engine/types.h"
+#include "engine/Types.h"
 #include "scores/clsWigganScore.h"
 #include "support/RecordingReporter.h"
 
