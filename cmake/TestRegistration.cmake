@@ -10,13 +10,18 @@
 include(GoogleTest)
 
 # wiggan_gtest_cases(program LABEL label [ENVIRONMENT var=value...] [PREFIX text]
-# [SUFFIX text]): each GoogleTest case of the program as a CTest test, listed when CTest runs,
-# under its plain name (no parameter values appended) between the prefix and the suffix.
+# [SUFFIX text] [FILTER pattern]): each GoogleTest case of the program (those the GoogleTest
+# filter pattern names, where given) as a CTest test, listed when CTest runs, under its plain
+# name (no parameter values appended) between the prefix and the suffix.
 function(wiggan_gtest_cases program)
-  cmake_parse_arguments(T "" "LABEL;PREFIX;SUFFIX" "ENVIRONMENT" ${ARGN})
+  cmake_parse_arguments(T "" "LABEL;PREFIX;SUFFIX;FILTER" "ENVIRONMENT" ${ARGN})
   if(NOT T_LABEL OR T_UNPARSED_ARGUMENTS)
     message(FATAL_ERROR "wiggan_gtest_cases(${program}): one LABEL, then only ENVIRONMENT, "
-                        "PREFIX or SUFFIX; got ${T_UNPARSED_ARGUMENTS}")
+                        "PREFIX, SUFFIX or FILTER; got ${T_UNPARSED_ARGUMENTS}")
+  endif()
+  set(filter)
+  if(T_FILTER)
+    set(filter TEST_FILTER ${T_FILTER})
   endif()
   set(properties LABELS ${T_LABEL})
   # gtest_discover_tests flattens a list given as one property's value, so that all but the
@@ -24,7 +29,7 @@ function(wiggan_gtest_cases program)
   foreach(variable IN LISTS T_ENVIRONMENT)
     list(APPEND properties ENVIRONMENT ${variable})
   endforeach()
-  gtest_discover_tests(${program} DISCOVERY_MODE PRE_TEST NO_PRETTY_VALUES
+  gtest_discover_tests(${program} DISCOVERY_MODE PRE_TEST NO_PRETTY_VALUES ${filter}
     TEST_PREFIX "${T_PREFIX}" TEST_SUFFIX "${T_SUFFIX}" PROPERTIES ${properties})
 endfunction()
 

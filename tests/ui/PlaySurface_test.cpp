@@ -2,12 +2,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 //
 // The play surface sends only the cells that changed to the screen; what the window shows must
-// still be, after every tick, exactly the board a full repaint of the same state gives. Built
-// at device pixel ratios 1 and, with WIGGAN_TEST_RATIO=2, 2; for Qt's offscreen platform, with
-// WIGGAN_TEST_X11 for a real X server, where the cells go to the window straight and what the
-// window shows is read back from the server, and with WIGGAN_TEST_WAYLAND for a real Wayland
-// compositor, where what shows is the buffer the board's own sub-surface last committed, or
-// the window's where that is withdrawn.
+// still be, after every tick, exactly the board a full repaint of the same state gives. One
+// program for every platform, which it reads when it starts, at the device pixel ratio that
+// WIGGAN_TEST_RATIO names (1 unless set): on Qt's offscreen platform what shows is the window's
+// backing store; on a real X server, where the cells go to the window straight, what the server
+// has; on a Wayland compositor, the buffer the board's own sub-surface last committed, or the
+// window's where that is withdrawn.
 #include "platform/Platform.h"
 #include "support/BoundedClosing.h"
 #include "support/CountingPath.h"
@@ -29,17 +29,12 @@
 
 #include <gtest/gtest.h>
 
-#ifdef WIGGAN_TEST_WAYLAND
+#include "platform/x11/X11.h"
+
 #include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QWindow>
-#endif
-#ifdef WIGGAN_TEST_X11
-#include "platform/x11/X11.h"
-
-#include <QWindow>
-#endif
 
 #include <cstdlib>
 #include <cstring>
@@ -49,12 +44,24 @@
 #include <string>
 #include <vector>
 
-#ifndef WIGGAN_TEST_RATIO
-#define WIGGAN_TEST_RATIO 1
-#endif
-
 namespace wiggan {
 namespace {
+
+enum class Kind { Offscreen, X11, Wayland };
+
+// The platform the program runs on.
+Kind kind() {
+    const QString name = QGuiApplication::platformName();
+    if (name == QLatin1String("xcb"))
+        return Kind::X11;
+    return name.startsWith(QLatin1String("wayland")) ? Kind::Wayland : Kind::Offscreen;
+}
+
+// The device pixel ratio the test is run at.
+qreal testRatio() {
+    const int ratio = qEnvironmentVariableIntValue("WIGGAN_TEST_RATIO");
+    return ratio > 0 ? ratio : 1;
+}
 
 // What is marked for repainting is painted now, as the next frame would; nothing is added.
 void paintPending(frmMain& window) {
@@ -63,12 +70,9 @@ void paintPending(frmMain& window) {
     QCoreApplication::sendEvent(&window, &frame);
 }
 
-#ifdef WIGGAN_TEST_X11
-
 // The board as the X server has it in the window. The reply comes after every request sent
 // before it, Qt's and the straight ones alike.
-QImage shownBoard(frmMain& window, [[maybe_unused]] const ScreenPath& screen) {
-    paintPending(window);
+QImage serverBoard(frmMain& window) {
     xcb_connection_t* connection = x11::connection();
     if (connection == nullptr || window.windowHandle() == nullptr)
         return {};
@@ -94,8 +98,6 @@ QImage shownBoard(frmMain& window, [[maybe_unused]] const ScreenPath& screen) {
     return shown;
 }
 
-#else
-
 // The board in the window's backing store: on the offscreen platform that is the screen
 // itself, and a cell that was left out of an update still shows its old picture there. On
 // Wayland it is the shared-memory buffer the window last committed to the compositor.
@@ -111,14 +113,11 @@ QImage backingStoreBoard(frmMain& window) {
         .convertToFormat(QImage::Format_RGB32);
 }
 
-#ifdef WIGGAN_TEST_WAYLAND
-
 // The board as the compositor has it. Where the board's sub-surface is shown, it hides the
 // window's pixels beneath: what shows is the buffer it last committed, which must lie exactly on
 // the board. Cells that found every buffer held go when the compositor lets one go, which it
 // tells in an event.
-QImage shownBoard(frmMain& window, [[maybe_unused]] const ScreenPath& screen) {
-    paintPending(window);
+QImage compositorBoard(frmMain& window, const ScreenPath& screen) {
     QDeadlineTimer deadline(10000);
     while (screen.layer().behind && !deadline.hasExpired())
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 10);
@@ -143,16 +142,19 @@ QImage shownBoard(frmMain& window, [[maybe_unused]] const ScreenPath& screen) {
     return layer.picture.copy();
 }
 
-#else
-
-QImage shownBoard(frmMain& window, [[maybe_unused]] const ScreenPath& screen) {
+// The board as the screen shows it, once what is marked for repainting is painted.
+QImage shownBoard(frmMain& window, const ScreenPath& screen) {
     paintPending(window);
+    switch (kind()) {
+    case Kind::X11:
+        return serverBoard(window);
+    case Kind::Wayland:
+        return compositorBoard(window, screen);
+    case Kind::Offscreen:
+        break;
+    }
     return backingStoreBoard(window);
 }
-
-#endif
-
-#endif
 
 // The sprites as a window at the ratio loads them.
 const BoardRenderer& rendererAt(qreal ratio) {
@@ -202,9 +204,6 @@ constexpr Step Steps[] = {{1, 0, Heading::Right, Qt::Key_Right},
 class PlaySurfaceTest : public ::testing::Test {
 protected:
     void SetUp() override {
-#ifdef WIGGAN_TEST_WAYLAND
-        ASSERT_EQ(QGuiApplication::platformName(), QStringLiteral("wayland"));
-#endif
         ASSERT_TRUE(folder.isValid());
         auto path = std::make_unique<test::CountingPath>(Platform::running().screenPath());
         screen = path.get();
@@ -218,9 +217,7 @@ protected:
         });
     }
 
-    Game& game() {
-        return played;
-    }
+    Game& game() { return played; }
 
     QPoint find(std::int32_t code) {
         for (int x = 0; x < Grid::Columns; ++x)
@@ -296,7 +293,7 @@ protected:
 // Hundreds of ticks with random steering over several levels, with eaten mice, restarted levels
 // and completed levels between them: after every tick the screen shows the full repaint.
 TEST_F(PlaySurfaceTest, ScreenShowsTheFullBoardAfterEveryTick) {
-    ASSERT_DOUBLE_EQ(window->devicePixelRatioF(), WIGGAN_TEST_RATIO);
+    ASSERT_DOUBLE_EQ(window->devicePixelRatioF(), testRatio());
     QTest::mouseClick(window->cmdStartGame, Qt::LeftButton);
     window->Timer1->stop(); // the test is the timer
     std::mt19937 draw(12345);
@@ -323,10 +320,10 @@ TEST_F(PlaySurfaceTest, ScreenShowsTheFullBoardAfterEveryTick) {
     }
     EXPECT_GE(levels, 7);
     EXPECT_GE(eaten, 10);
-#if defined(WIGGAN_TEST_X11) || defined(WIGGAN_TEST_WAYLAND)
     // Most ticks took the straight way; on X11 the first board of each level goes through Qt.
-    EXPECT_GE(screen->straightSends(), 500);
-#endif
+    if (kind() != Kind::Offscreen) {
+        EXPECT_GE(screen->straightSends(), 500);
+    }
 }
 
 // Arrow keys alone play the first level through: the wiggan eats the five mice chosen in the
@@ -401,11 +398,19 @@ TEST_F(PlaySurfaceTest, NewColourAndClearShowTheWholeSurface) {
     EXPECT_EQ(firstDifference(shownBoard(*window, *screen), fullRepaint(*window, game())), "");
 }
 
-#ifdef WIGGAN_TEST_X11
+// The tests of a real X server.
+class PlaySurfaceOnX11Test : public PlaySurfaceTest {
+protected:
+    void SetUp() override {
+        if (kind() != Kind::X11)
+            GTEST_SKIP() << "needs a real X server";
+        PlaySurfaceTest::SetUp();
+    }
+};
 
 // Told not to send straight, the surface sends every change through Qt's repaint, as it does
 // where the window cannot take pixels straight; the screen is the same.
-TEST_F(PlaySurfaceTest, ThroughQtAloneTheScreenIsTheSame) {
+TEST_F(PlaySurfaceOnX11Test, ThroughQtAloneTheScreenIsTheSame) {
     screen->use(qtRepaintPath());
     window->PicPlay->update();
     QTest::mouseClick(window->cmdStartGame, Qt::LeftButton);
@@ -438,7 +443,7 @@ public:
 // Cells sent straight to the window never reach Qt's own copy of it, which Qt puts back on the
 // screen when the window is exposed: after a window that covered the board has gone, the board
 // of the last tick shows, not an older one.
-TEST_F(PlaySurfaceTest, BoardShowsAgainAfterAWindowCoveredIt) {
+TEST_F(PlaySurfaceOnX11Test, BoardShowsAgainAfterAWindowCoveredIt) {
     // Becoming active repaints the whole window, which would hide what is tested here.
     ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
     QTest::mouseClick(window->cmdStartGame, Qt::LeftButton);
@@ -471,9 +476,15 @@ TEST_F(PlaySurfaceTest, BoardShowsAgainAfterAWindowCoveredIt) {
     EXPECT_EQ(firstDifference(shownBoard(*window, *screen), fullRepaint(*window, game())), "");
 }
 
-#endif
-
-#ifdef WIGGAN_TEST_WAYLAND
+// The tests of a real Wayland compositor.
+class PlaySurfaceOnWaylandTest : public PlaySurfaceTest {
+protected:
+    void SetUp() override {
+        if (kind() != Kind::Wayland)
+            GTEST_SKIP() << "needs a Wayland compositor";
+        PlaySurfaceTest::SetUp();
+    }
+};
 
 // The compositor's whole output as it shows it now, photographed by the compositor's own tool
 // (weston-screenshooter under weston, grim under sway); null if it could not be taken. Events
@@ -546,7 +557,7 @@ bool contains(const QImage& whole, const QImage& part) {
 
 // Whatever way the cells take to the compositor, its own picture of the screen shows the full
 // repaint of the board: on the first level's black and on the colour of a later level.
-TEST_F(PlaySurfaceTest, CompositorShowsTheFullBoard) {
+TEST_F(PlaySurfaceOnWaylandTest, CompositorShowsTheFullBoard) {
     QTest::mouseClick(window->cmdStartGame, Qt::LeftButton);
     window->Timer1->stop();
     std::mt19937 draw(606);
@@ -580,7 +591,7 @@ bool setOutputScale(int scale) {
 // The output's scale changes while the game runs, up and back down: the board is painted
 // afresh at the new ratio, sprites and all, and the screen shows the full repaint after every
 // tick, at the new ratio's own pixels.
-TEST_F(PlaySurfaceTest, BoardFollowsAScaleChangedMidGame) {
+TEST_F(PlaySurfaceOnWaylandTest, BoardFollowsAScaleChangedMidGame) {
     if (std::getenv("SWAYSOCK") == nullptr)
         GTEST_SKIP() << "needs sway, whose output scale can change while a window is open";
     QTest::mouseClick(window->cmdStartGame, Qt::LeftButton);
@@ -614,20 +625,14 @@ TEST_F(PlaySurfaceTest, BoardFollowsAScaleChangedMidGame) {
     }
 }
 
-#endif
-
 } // namespace
 } // namespace wiggan
 
 int main(int argc, char** argv) {
-#if !defined(WIGGAN_TEST_X11) && !defined(WIGGAN_TEST_WAYLAND)
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-#endif
-#ifndef WIGGAN_TEST_WAYLAND
-    // A Wayland compositor gives the ratio of its output's scale.
-    if (WIGGAN_TEST_RATIO != 1)
-        qputenv("QT_SCALE_FACTOR", QByteArray::number(WIGGAN_TEST_RATIO));
-#endif
+    // A Wayland compositor gives the ratio of its output's scale; elsewhere Qt scales.
+    const qreal ratio = wiggan::testRatio();
+    if (ratio != 1 && qgetenv("QT_QPA_PLATFORM") != "wayland")
+        qputenv("QT_SCALE_FACTOR", QByteArray::number(ratio));
     QApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
     const int verdict = RUN_ALL_TESTS();
