@@ -29,7 +29,7 @@ using wiggan::ScoreRec;
 using wiggan::ScoreValue;
 using wiggan::test::Bytes;
 using wiggan::test::RecordingReporter;
-using wiggan::test::SlotBytes;
+using wiggan::test::slotBytes;
 
 #define CHECK(condition)                                                                           \
     do {                                                                                           \
@@ -191,7 +191,7 @@ void CheckGetRec(wiggan::clsWigganScore& store, RecordingReporter& reporter, con
     const ScoreRec rec = store.GetRec(index);
     const Bytes zero(48, 0);
     if (index < -32768 || index > 32767) {
-        CHECK(SlotBytes(rec) == zero && reporter.count == 1);
+        CHECK(slotBytes(rec) == zero && reporter.count == 1);
         return;
     }
     const std::int32_t count = model.Count();
@@ -199,10 +199,10 @@ void CheckGetRec(wiggan::clsWigganScore& store, RecordingReporter& reporter, con
     const int countMessages = countFits ? 0 : 1;
     const std::int32_t shown = countFits ? count : 0;
     if (index < 0 || index >= shown || 48 * index + 11 > 32767) {
-        CHECK(SlotBytes(rec) == zero && reporter.count == countMessages + 1);
+        CHECK(slotBytes(rec) == zero && reporter.count == countMessages + 1);
         return;
     }
-    CHECK(SlotBytes(rec) == model.Slot(48 * index + 11) && reporter.count == 0);
+    CHECK(slotBytes(rec) == model.Slot(48 * index + 11) && reporter.count == 0);
 }
 
 } // namespace
@@ -213,7 +213,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     CHECK(ReadFile() == model.bytes);
     // An empty file counts as missing: the first operation seeds it.
     if (model.bytes.empty())
-        model.bytes = wiggan::test::SeededFileBytes();
+        model.bytes = wiggan::test::seededFileBytes();
     RecordingReporter reporter;
     wiggan::clsWigganScore store(Folder(), reporter);
 
@@ -272,7 +272,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         CHECK(std::memcmp(entry.FirstName.bytes.data(), "Zo\xEB ", 4) == 0);
         entry.LastName = wiggan::FixedText<20>::fromUtf8(lastName);
         entry.Score = score;
-        const Bytes rec = SlotBytes(entry);
+        const Bytes rec = slotBytes(entry);
         const std::size_t offset = static_cast<std::size_t>(lowest->position - 1);
         if (expected.size() < offset + 48)
             expected.resize(offset + 48, 0);
@@ -307,7 +307,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             const Model after{afterAppend};
             CHECK(after.Count() == count + 1);
             CHECK(after.Slot(appendAt) ==
-                  SlotBytes(ScoreRec{wiggan::FixedText<20>::fromUtf8("Max"),
+                  slotBytes(ScoreRec{wiggan::FixedText<20>::fromUtf8("Max"),
                                      wiggan::FixedText<20>::fromUtf8("Value"),
                                      ScoreValue::fromWhole(7)}));
         }

@@ -54,22 +54,22 @@ TEST_F(ScoreFileTest, OpenCreatesAMissingFileEmpty) {
     file.Close();
     EXPECT_FALSE(file.IsOpen());
     EXPECT_TRUE(std::filesystem::is_regular_file(path));
-    EXPECT_TRUE(test::ReadBytes(path).empty());
+    EXPECT_TRUE(test::readBytes(path).empty());
 }
 
 TEST_F(ScoreFileTest, OpenNeverTruncates) {
     // An existing file keeps every byte through an open, a close and a short write at its start.
-    test::WriteBytes(path, {1, 2, 3, 4, 5, 6, 7, 8});
+    test::writeBytes(path, {1, 2, 3, 4, 5, 6, 7, 8});
     ScoreFile file(path);
     file.Open();
     file.Write(1, std::array<unsigned char, 2>{9, 9});
     file.Close();
-    EXPECT_EQ(test::ReadBytes(path), (Bytes{9, 9, 3, 4, 5, 6, 7, 8}));
+    EXPECT_EQ(test::readBytes(path), (Bytes{9, 9, 3, 4, 5, 6, 7, 8}));
 }
 
 TEST_F(ScoreFileTest, PositionsAreOneBased) {
     // Position p is the byte at offset p - 1.
-    test::WriteBytes(path, {10, 11, 12, 13});
+    test::writeBytes(path, {10, 11, 12, 13});
     ScoreFile file(path);
     file.Open();
     EXPECT_EQ((ReadAt<2>(file, 1)), (std::array<unsigned char, 2>{10, 11}));
@@ -79,7 +79,7 @@ TEST_F(ScoreFileTest, PositionsAreOneBased) {
 TEST_F(ScoreFileTest, BytesPastTheEndReadAsZeros) {
     // A read that runs past the end keeps the bytes that exist and gives zeros for the rest,
     // without a failure; one wholly behind the end gives zeros only.
-    test::WriteBytes(path, {1, 2, 3});
+    test::writeBytes(path, {1, 2, 3});
     ScoreFile file(path);
     file.Open();
     EXPECT_EQ((ReadAt<5>(file, 2)), (std::array<unsigned char, 5>{2, 3, 0, 0, 0}));
@@ -90,7 +90,7 @@ TEST_F(ScoreFileTest, BytesPastTheEndReadAsZeros) {
 
 TEST_F(ScoreFileTest, ReadingAndWritingMoveTheCurrentPosition) {
     // The current position starts at 1 and lies behind the last byte read or written.
-    test::WriteBytes(path, {1, 2, 3, 4, 5, 6});
+    test::writeBytes(path, {1, 2, 3, 4, 5, 6});
     ScoreFile file(path);
     file.Open();
     std::array<unsigned char, 2> bytes{};
@@ -104,34 +104,34 @@ TEST_F(ScoreFileTest, ReadingAndWritingMoveTheCurrentPosition) {
     file.Read(2, bytes);
     EXPECT_EQ(file.Position(), 4);
     file.Close();
-    EXPECT_EQ(test::ReadBytes(path), (Bytes{1, 2, 3, 4, 7, 6}));
+    EXPECT_EQ(test::readBytes(path), (Bytes{1, 2, 3, 4, 7, 6}));
 }
 
 TEST_F(ScoreFileTest, WriteJustPastTheEndAppends) {
     // A write that starts right behind the last byte makes the file grow by its length.
-    test::WriteBytes(path, {1, 2});
+    test::writeBytes(path, {1, 2});
     ScoreFile file(path);
     file.Open();
     file.Write(3, std::array<unsigned char, 3>{3, 4, 5});
     EXPECT_EQ(file.Size(), 5);
     file.Close();
-    EXPECT_EQ(test::ReadBytes(path), (Bytes{1, 2, 3, 4, 5}));
+    EXPECT_EQ(test::readBytes(path), (Bytes{1, 2, 3, 4, 5}));
 }
 
 TEST_F(ScoreFileTest, WriteFurtherPastTheEndLeavesZeros) {
     // The gap that a write leaves behind the old end reads as zeros.
-    test::WriteBytes(path, {1});
+    test::writeBytes(path, {1});
     ScoreFile file(path);
     file.Open();
     file.Write(4, std::array<unsigned char, 1>{4});
     file.Close();
-    EXPECT_EQ(test::ReadBytes(path), (Bytes{1, 0, 0, 4}));
+    EXPECT_EQ(test::readBytes(path), (Bytes{1, 0, 0, 4}));
 }
 
 TEST_F(ScoreFileTest, PositionsBelowOneFail) {
     // A read or write at position 0 or below is a bad-position failure that names the file and
     // leaves the file alone.
-    test::WriteBytes(path, {1, 2, 3});
+    test::writeBytes(path, {1, 2, 3});
     ScoreFile file(path);
     file.Open();
     for (const std::int64_t position : {0, -1, -37}) {
@@ -142,12 +142,12 @@ TEST_F(ScoreFileTest, PositionsBelowOneFail) {
         EXPECT_EQ(FailureOf([&] { file.Write(position, bytes); }), expected);
     }
     file.Close();
-    EXPECT_EQ(test::ReadBytes(path), (Bytes{1, 2, 3}));
+    EXPECT_EQ(test::readBytes(path), (Bytes{1, 2, 3}));
 }
 
 TEST_F(ScoreFileTest, SecondHandleOnAnOpenFile) {
     // Two handles on one file work side by side and see each other's writes.
-    test::WriteBytes(path, {1, 2, 3});
+    test::writeBytes(path, {1, 2, 3});
     ScoreFile first(path);
     ScoreFile second(path);
     first.Open();
@@ -160,7 +160,7 @@ TEST_F(ScoreFileTest, SecondHandleOnAnOpenFile) {
 
 TEST_F(ScoreFileTest, OpenFailuresNameTheFileAndTheReason) {
     // A file that cannot be opened fails with the system's reason.
-    test::WriteBytes(folder.file("plain"), {});
+    test::writeBytes(folder.file("plain"), {});
     const std::string underFile = folder.file("plain") + "/Wiggan.dat";
     EXPECT_EQ(FailureOf([&] { ScoreFile(underFile).Open(); }),
               "Cannot open the score file \"" + underFile + "\": Not a directory");
@@ -228,7 +228,7 @@ TEST(ScoreRecords, RecordLayout) {
         rec.FirstName = FixedText<20>::fromUtf8("Dovi");
         rec.LastName = FixedText<20>::fromUtf8("Kalmetu");
         rec.Score = ScoreValue::fromRaw(c.raw);
-        const Bytes expected = test::SlotBytes("Dovi", "Kalmetu", c.raw);
+        const Bytes expected = test::slotBytes("Dovi", "Kalmetu", c.raw);
         const RecBytes bytes = EncodeRec(rec);
         EXPECT_EQ(Bytes(bytes.begin(), bytes.end()), expected);
         EXPECT_TRUE(std::equal(c.bytes.begin(), c.bytes.end(), bytes.begin() + 40));
@@ -251,8 +251,8 @@ TEST_F(ScoreFileTest, UnnamedFileIsSeenOnlyOncePublished) {
         file.Sync();
         EXPECT_TRUE(file.Publish()) << unnamed;
         file.Close();
-        EXPECT_EQ(test::ReadBytes(path), (Bytes{1, 2, 3})) << unnamed;
-        EXPECT_EQ(test::FolderEntries(folder.path()), std::vector<std::string>{"Wiggan.dat"});
+        EXPECT_EQ(test::readBytes(path), (Bytes{1, 2, 3})) << unnamed;
+        EXPECT_EQ(test::folderEntries(folder.path()), std::vector<std::string>{"Wiggan.dat"});
     }
 }
 
@@ -262,26 +262,26 @@ TEST_F(ScoreFileTest, PublishKeepsAFileThatIsThere) {
         std::optional<test::FailingCall> noUnnamedFiles;
         if (!unnamed)
             noUnnamedFiles.emplace(files, test::FileCall::OpenUnnamed, 0, EOPNOTSUPP);
-        test::WriteBytes(path, {9});
+        test::writeBytes(path, {9});
         ScoreFile file(path, files);
         file.OpenTemporary();
         file.Write(1, std::array<unsigned char, 3>{1, 2, 3});
         EXPECT_FALSE(file.Publish()) << unnamed;
         file.Close();
-        EXPECT_EQ(test::ReadBytes(path), (Bytes{9})) << unnamed;
+        EXPECT_EQ(test::readBytes(path), (Bytes{9})) << unnamed;
 
         ScoreFile dropped(folder.file("Other.dat"), files);
         dropped.OpenTemporary();
         dropped.Write(1, std::array<unsigned char, 1>{1});
         dropped.Close();
-        EXPECT_EQ(test::FolderEntries(folder.path()), std::vector<std::string>{"Wiggan.dat"});
+        EXPECT_EQ(test::folderEntries(folder.path()), std::vector<std::string>{"Wiggan.dat"});
     }
 }
 
 TEST_F(ScoreFileTest, HolesAndData) {
     // NextData skips a hole and NextHole finds where the data ends; behind the last data only the
     // end remains.
-    test::WriteBytes(path, {});
+    test::writeBytes(path, {});
     const int fd = ::open(path.c_str(), O_WRONLY | O_CLOEXEC);
     const std::array<unsigned char, 4096> block{};
     ASSERT_EQ(::pwrite(fd, block.data(), block.size(), 0), 4096);
@@ -309,10 +309,10 @@ TEST_F(ScoreFileTest, LockOnlyOnAPlainFile) {
     {
         const ScoreFileLock lock(path);
         EXPECT_TRUE(lock.Held());
-        EXPECT_EQ(test::FolderEntries(folder.path()), std::vector<std::string>{"Wiggan.dat.lock"});
+        EXPECT_EQ(test::folderEntries(folder.path()), std::vector<std::string>{"Wiggan.dat.lock"});
     }
-    EXPECT_TRUE(test::FolderEntries(folder.path()).empty());
-    test::WriteBytes(path, {1});
+    EXPECT_TRUE(test::folderEntries(folder.path()).empty());
+    test::writeBytes(path, {1});
     {
         const ScoreFileLock lock(path);
         EXPECT_TRUE(lock.Held());

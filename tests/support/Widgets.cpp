@@ -45,12 +45,12 @@ constexpr const char* Answered = "answered";
 
 QByteArray recordBytes(const std::string& firstName, const std::string& lastName,
                        ScoreValue score) {
-    return toQByteArray(SlotBytes(firstName, lastName, score.raw));
+    return toQByteArray(slotBytes(firstName, lastName, score.raw));
 }
 
 QByteArray scoreFileBytes(const std::vector<Entry>& entries) {
     QByteArray bytes =
-        toQByteArray(HeaderBytesOf("Scores", static_cast<std::int32_t>(entries.size())));
+        toQByteArray(headerBytesOf("Scores", static_cast<std::int32_t>(entries.size())));
     for (const Entry& entry : entries)
         bytes.append(recordBytes(entry.firstName, entry.lastName, entry.score));
     bytes.append(recordBytes("Max", "Value", ScoreValue::fromWhole(10'000'000)));

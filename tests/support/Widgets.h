@@ -41,7 +41,7 @@ struct Entry {
     ScoreValue score;
 };
 
-// One slot's 48 bytes (see SlotBytes).
+// One slot's 48 bytes (see slotBytes).
 QByteArray recordBytes(const std::string& firstName, const std::string& lastName, ScoreValue score);
 // A well-formed file: the header, the entries and the "Max" "Value" 10,000,000 sentinel behind
 // them.
