@@ -65,8 +65,8 @@ QFont sansSerifFont(int pixelSize, bool bold) {
 
 int titleBarWidth(const QString& title) {
     // The window's icon, three buttons and the gaps beside them, 24 pixels each.
-    constexpr int besideTitle = 5 * 24;
-    return QFontMetrics(sansSerifFont(16, true)).horizontalAdvance(title) + besideTitle;
+    constexpr int BesideTitle = 5 * 24;
+    return QFontMetrics(sansSerifFont(16, true)).horizontalAdvance(title) + BesideTitle;
 }
 
 void makeRoomForTitle(QMessageBox& box) {

@@ -87,16 +87,16 @@ Bytes LayOut(const unsigned char* data, std::size_t size) {
     const std::size_t stride = std::size_t{4096} * (1 + (data[size - 1] & 7));
     const std::size_t tail = std::size_t{4096} * (data[size - 2] & 0x3F);
     size -= 2;
-    constexpr std::size_t piece = 1024;
-    const std::size_t pieces = (size + piece - 1) / piece;
-    Bytes laidOut(pieces == 0 ? 0 : (pieces - 1) * stride + (size - (pieces - 1) * piece), 0);
+    constexpr std::size_t Piece = 1024;
+    const std::size_t pieces = (size + Piece - 1) / Piece;
+    Bytes laidOut(pieces == 0 ? 0 : (pieces - 1) * stride + (size - (pieces - 1) * Piece), 0);
     const int fd = ::open(FilePath().c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
     CHECK(fd >= 0);
     for (std::size_t i = 0; i < pieces; ++i) {
-        const std::size_t length = std::min(piece, size - i * piece);
-        std::copy_n(data + i * piece, length,
+        const std::size_t length = std::min(Piece, size - i * Piece);
+        std::copy_n(data + i * Piece, length,
                     laidOut.begin() + static_cast<std::ptrdiff_t>(i * stride));
-        CHECK(::pwrite(fd, data + i * piece, length, static_cast<off_t>(i * stride)) ==
+        CHECK(::pwrite(fd, data + i * Piece, length, static_cast<off_t>(i * stride)) ==
               static_cast<ssize_t>(length));
     }
     laidOut.resize(laidOut.size() + tail, 0);

@@ -156,8 +156,8 @@ ManagerRules rulesOf(const std::string& manager) {
 // The Motif hints a window is to carry: both fields given; moving, and closing where it has a
 // close box; a border and a title, and the window-menu icon on the main window only.
 std::vector<std::uint32_t> expectedMotifHints(bool closeBox, bool icon) {
-    constexpr std::uint32_t move = 4, close = 32, border = 2, title = 8, menu = 16;
-    return {3, closeBox ? move | close : move, icon ? border | title | menu : border | title, 0, 0};
+    constexpr std::uint32_t Move = 4, Close = 32, Border = 2, Title = 8, Menu = 16;
+    return {3, closeBox ? Move | Close : Move, icon ? Border | Title | Menu : Border | Title, 0, 0};
 }
 
 struct Seen {
