@@ -14,9 +14,8 @@ class QWidget;
 
 namespace wiggan {
 
-// The play surface says which of its rectangles changed; the path brings them to the screen.
-// Qt's plain repaint works everywhere; a platform path sends the few cells of a tick past it
-// where the platform allows, and falls back to the repaint where it does not.
+// The play surface says which of its rectangles changed; the path brings them to the screen,
+// past Qt's repaint where the platform allows.
 class ScreenPath {
 public:
     virtual ~ScreenPath() = default;
@@ -30,8 +29,7 @@ public:
     // Every pixel changed: a clear, a new colour, a new device pixel ratio.
     virtual void showAll(QWidget& surface, const QImage& image) = 0;
 
-    // A picture the path keeps on the screen over the surface by itself, which hides what the
-    // window shows beneath it.
+    // A picture the path keeps on the screen over the surface, hiding the window beneath.
     struct Layer {
         // What the compositor was last given, at its own ratio; null where the window's own
         // pixels show.

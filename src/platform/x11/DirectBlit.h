@@ -14,11 +14,9 @@ class QWidget;
 
 namespace wiggan {
 
-// A tick changes a few cells. Qt's repaint path would post an update, wake the event loop,
-// paint them into the window's backing store, upload that to the server and copy it onto the
-// window; one PutImage per piece straight onto the window costs a fraction of that, in the
-// program and in the X server. What the window shows after an exposure is still Qt's to paint,
-// so the owner has Qt repaint the widget whenever its window is exposed.
+// One PutImage per changed piece straight onto the window costs a fraction of Qt's repaint,
+// in the program and in the X server. After an exposure Qt paints the window, so the owner has
+// Qt repaint the widget then.
 class DirectBlit {
 public:
     // Null unless the program runs on X11.
