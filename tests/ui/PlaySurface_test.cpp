@@ -398,15 +398,17 @@ TEST_F(PlaySurfaceTest, NewColourAndClearShowTheWholeSurface) {
     EXPECT_EQ(firstDifference(shownBoard(*window, *screen), fullRepaint(*window, game())), "");
 }
 
-// The tests of a real X server.
-class PlaySurfaceOnX11Test : public PlaySurfaceTest {
+// The tests of one platform, skipped on the others.
+template <Kind Only> class PlaySurfaceOnly : public PlaySurfaceTest {
 protected:
     void SetUp() override {
-        if (kind() != Kind::X11)
-            GTEST_SKIP() << "needs a real X server";
+        if (kind() != Only)
+            GTEST_SKIP() << "needs another platform";
         PlaySurfaceTest::SetUp();
     }
 };
+using PlaySurfaceOnX11Test = PlaySurfaceOnly<Kind::X11>;
+using PlaySurfaceOnWaylandTest = PlaySurfaceOnly<Kind::Wayland>;
 
 // Told not to send straight, the surface sends every change through Qt's repaint, as it does
 // where the window cannot take pixels straight; the screen is the same.
@@ -475,16 +477,6 @@ TEST_F(PlaySurfaceOnX11Test, BoardShowsAgainAfterAWindowCoveredIt) {
     qWarning() << "exposed";
     EXPECT_EQ(firstDifference(shownBoard(*window, *screen), fullRepaint(*window, game())), "");
 }
-
-// The tests of a real Wayland compositor.
-class PlaySurfaceOnWaylandTest : public PlaySurfaceTest {
-protected:
-    void SetUp() override {
-        if (kind() != Kind::Wayland)
-            GTEST_SKIP() << "needs a Wayland compositor";
-        PlaySurfaceTest::SetUp();
-    }
-};
 
 // The compositor's whole output as it shows it now, photographed by the compositor's own tool
 // (weston-screenshooter under weston, grim under sway); null if it could not be taken. Events
