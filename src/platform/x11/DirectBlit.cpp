@@ -14,13 +14,9 @@
 #include <cstdlib>
 #include <cstring>
 
-#ifdef WIGGAN_HAVE_XCB
 #include "platform/x11/X11.h"
-#endif
 
 namespace wiggan {
-
-#ifdef WIGGAN_HAVE_XCB
 
 struct DirectBlit::Connection {
     xcb_connection_t* xcb = nullptr;
@@ -137,26 +133,6 @@ bool DirectBlit::send(QWidget& widget, const QImage& image, const QRegion& regio
     xcb_flush(x_->xcb);
     return true;
 }
-
-#else
-
-struct DirectBlit::Connection {};
-
-std::unique_ptr<DirectBlit> DirectBlit::create() {
-    return nullptr;
-}
-
-DirectBlit::~DirectBlit() = default;
-
-bool DirectBlit::prepare(std::uint32_t) {
-    return false;
-}
-
-bool DirectBlit::send(QWidget&, const QImage&, const QRegion&) {
-    return false;
-}
-
-#endif
 
 DirectBlit::DirectBlit(std::unique_ptr<Connection> connection) : x_(std::move(connection)) {}
 
