@@ -3,7 +3,7 @@
 
 // Helpers for the widget tests: score files as Qt bytes, windows, key presses, modal dialogs
 // answered from inside their own event loops, and the table of the five dialogs. The main
-// window's helpers are in mainWindow.h, so that the dialog tests need not link the window.
+// window's helpers are in MainWindow.h, so that the dialog tests need not link the window.
 #pragma once
 
 #include "dialogs/FixedDialog.h"
