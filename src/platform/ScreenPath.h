@@ -5,7 +5,6 @@
 #pragma once
 
 #include <QImage>
-#include <QPoint>
 
 #include <memory>
 
@@ -28,18 +27,6 @@ public:
     virtual bool show(QWidget& surface, const QImage& image, const QRegion& changed) = 0;
     // Every pixel changed: a clear, a new colour, a new device pixel ratio.
     virtual void showAll(QWidget& surface, const QImage& image) = 0;
-
-    // A picture the path keeps on the screen over the surface, hiding the window beneath.
-    struct Layer {
-        // What the compositor was last given, at its own ratio; null where the window's own
-        // pixels show.
-        QImage picture;
-        // Where it lies on the window's surface, frame included, in logical pixels.
-        QPoint position;
-        // Changes that are still on their way to it.
-        bool behind = false;
-    };
-    virtual Layer layer() const { return {}; }
 };
 
 // Qt's plain repaint, the way wherever the platform has no other.

@@ -28,7 +28,6 @@ public:
         return straight;
     }
     void showAll(QWidget& surface, const QImage& image) override { way_->showAll(surface, image); }
-    Layer layer() const override { return way_->layer(); }
 
 private:
     std::unique_ptr<ScreenPath> way_;

@@ -13,6 +13,7 @@
 #include "support/CountingPath.h"
 #include "support/GameBuilder.h"
 #include "support/MainWindow.h"
+#include "support/WaylandProbe.h"
 
 #include "ui/BoardRenderer.h"
 #include "ui/Surfaces.h"
@@ -114,17 +115,17 @@ QImage backingStoreBoard(frmMain& window) {
 }
 
 // The board as the compositor has it. Where the board's sub-surface is shown, it hides the
-// window's pixels beneath: what shows is the buffer it last committed, which must lie exactly on
-// the board. Cells that found every buffer held go when the compositor lets one go, which it
-// tells in an event.
-QImage compositorBoard(frmMain& window, const ScreenPath& screen) {
+// window's pixels beneath: what shows is the buffer last committed on it, read off the
+// connection, which must lie exactly on the board. Cells that found every buffer held go when
+// the compositor lets one go.
+QImage compositorBoard(frmMain& window) {
     QDeadlineTimer deadline(10000);
-    while (screen.layer().behind && !deadline.hasExpired())
+    while (test::subsurfaceShown().allHeld && !deadline.hasExpired())
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 10);
-    const ScreenPath::Layer layer = screen.layer();
+    const test::SubsurfaceShown layer = test::subsurfaceShown();
     if (layer.picture.isNull())
         return backingStoreBoard(window);
-    if (layer.behind) {
+    if (layer.allHeld) {
         ADD_FAILURE() << "changed cells never reached the compositor";
         return {};
     }
@@ -139,17 +140,17 @@ QImage compositorBoard(frmMain& window, const ScreenPath& screen) {
                       << ", the board at " << board.x() << "," << board.y();
         return {};
     }
-    return layer.picture.copy();
+    return layer.picture;
 }
 
 // The board as the screen shows it, once what is marked for repainting is painted.
-QImage shownBoard(frmMain& window, const ScreenPath& screen) {
+QImage shownBoard(frmMain& window) {
     paintPending(window);
     switch (kind()) {
     case Kind::X11:
         return serverBoard(window);
     case Kind::Wayland:
-        return compositorBoard(window, screen);
+        return compositorBoard(window);
     case Kind::Offscreen:
         break;
     }
@@ -315,7 +316,7 @@ TEST_F(PlaySurfaceTest, ScreenShowsTheFullBoardAfterEveryTick) {
         eaten += game().score() > before;
         ASSERT_FALSE(window->lblFail->isVisible());
         const std::string difference =
-            firstDifference(shownBoard(*window, *screen), fullRepaint(*window, game()));
+            firstDifference(shownBoard(*window), fullRepaint(*window, game()));
         ASSERT_EQ(difference, "") << "the screen differs from the full repaint at " << difference;
     }
     EXPECT_GE(levels, 7);
@@ -350,13 +351,13 @@ TEST_F(PlaySurfaceTest, KeysPlayTheFirstLevelThrough) {
         window->Timer1->stop();
         ASSERT_FALSE(window->lblFail->isVisible());
         const std::string difference =
-            firstDifference(shownBoard(*window, *screen), fullRepaint(*window, game()));
+            firstDifference(shownBoard(*window), fullRepaint(*window, game()));
         ASSERT_EQ(difference, "") << "the screen differs from the full repaint at " << difference;
     }
     EXPECT_EQ(completed, 1);
     EXPECT_EQ(game().levelIndex(), 1);
     EXPECT_EQ(window->lblLevel->text(), QStringLiteral("Danger Land"));
-    EXPECT_EQ(firstDifference(shownBoard(*window, *screen), fullRepaint(*window, game())), "");
+    EXPECT_EQ(firstDifference(shownBoard(*window), fullRepaint(*window, game())), "");
 }
 
 // The messages lie on the board: where one is shown, the cells beneath it go through Qt, which
@@ -376,7 +377,7 @@ TEST_F(PlaySurfaceTest, MessageOnTheBoardKeepsItsPixels) {
             BoardRenderer::cellRect(head.x(), head.y()).toAlignedRect().adjusted(-18, -18, 18, 18));
         const QImage expected =
             window->PicPlay->grab().toImage().convertToFormat(QImage::Format_RGB32);
-        const std::string difference = firstDifference(shownBoard(*window, *screen), expected);
+        const std::string difference = firstDifference(shownBoard(*window), expected);
         ASSERT_EQ(difference, "") << "the screen differs from the board and message at "
                                   << difference;
     }
@@ -391,11 +392,11 @@ TEST_F(PlaySurfaceTest, NewColourAndClearShowTheWholeSurface) {
     window->Timer1_Timer();
     window->PicPlay->setBackColor(QColor(0, 80, 0));
     window->Timer1_Timer();
-    EXPECT_EQ(firstDifference(shownBoard(*window, *screen), fullRepaint(*window, game())), "");
+    EXPECT_EQ(firstDifference(shownBoard(*window), fullRepaint(*window, game())), "");
     window->PicPlay->clear();
-    EXPECT_EQ(firstDifference(shownBoard(*window, *screen), window->PicPlay->image()), "");
+    EXPECT_EQ(firstDifference(shownBoard(*window), window->PicPlay->image()), "");
     window->Timer1_Timer();
-    EXPECT_EQ(firstDifference(shownBoard(*window, *screen), fullRepaint(*window, game())), "");
+    EXPECT_EQ(firstDifference(shownBoard(*window), fullRepaint(*window, game())), "");
 }
 
 // The tests of one platform, skipped on the others.
@@ -421,14 +422,14 @@ TEST_F(PlaySurfaceOnX11Test, ThroughQtAloneTheScreenIsTheSame) {
     for (int tick = 0; tick < 60 && steer(draw); ++tick) {
         SCOPED_TRACE("tick " + std::to_string(tick));
         window->Timer1_Timer();
-        ASSERT_EQ(firstDifference(shownBoard(*window, *screen), fullRepaint(*window, game())), "");
+        ASSERT_EQ(firstDifference(shownBoard(*window), fullRepaint(*window, game())), "");
     }
     EXPECT_EQ(screen->straightSends(), 0);
     screen->use(Platform::running().screenPath());
     window->PicPlay->update();
     ASSERT_TRUE(steer(draw));
     window->Timer1_Timer();
-    EXPECT_EQ(firstDifference(shownBoard(*window, *screen), fullRepaint(*window, game())), "");
+    EXPECT_EQ(firstDifference(shownBoard(*window), fullRepaint(*window, game())), "");
     EXPECT_EQ(screen->straightSends(), 1);
 }
 
@@ -475,7 +476,7 @@ TEST_F(PlaySurfaceOnX11Test, BoardShowsAgainAfterAWindowCoveredIt) {
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 20);
     ASSERT_TRUE(watch.exposed);
     qWarning() << "exposed";
-    EXPECT_EQ(firstDifference(shownBoard(*window, *screen), fullRepaint(*window, game())), "");
+    EXPECT_EQ(firstDifference(shownBoard(*window), fullRepaint(*window, game())), "");
 }
 
 // The compositor's whole output as it shows it now, photographed by the compositor's own tool
@@ -603,11 +604,11 @@ TEST_F(PlaySurfaceOnWaylandTest, BoardFollowsAScaleChangedMidGame) {
             ASSERT_EQ(window->PicPlay->image().devicePixelRatio(), scale);
             // Qt 6.4 keeps the window's own buffers at the old scale: the board reaches the
             // compositor at the new ratio through its sub-surface alone.
-            const ScreenPath::Layer layer = screen->layer();
+            const test::SubsurfaceShown layer = test::subsurfaceShown();
             ASSERT_FALSE(layer.picture.isNull()) << "the board's sub-surface is not shown";
             ASSERT_EQ(layer.picture.devicePixelRatio(), scale);
             const std::string difference =
-                firstDifference(shownBoard(*window, *screen), fullRepaint(*window, game(), &fresh));
+                firstDifference(shownBoard(*window), fullRepaint(*window, game(), &fresh));
             ASSERT_EQ(difference, "")
                 << "the screen differs from the full repaint at " << difference;
         }

@@ -55,8 +55,6 @@ struct WaylandBlit::Wayland {
     QSize size;
     bool mapped = false;
     std::array<Buffer, 3> buffers;
-    // The buffer last attached and committed; null while the sub-surface is not shown.
-    const Buffer* committed = nullptr;
     // Cells that found every buffer still held; sent when one is let go.
     QRegion waiting;
     QPointer<QWidget> waitingWidget;
@@ -70,7 +68,6 @@ struct WaylandBlit::Wayland {
                 munmap(b.data, b.size);
             b = Buffer{};
         }
-        committed = nullptr;
     }
     void dropSurface() {
         if (subsurface != nullptr)
@@ -81,7 +78,6 @@ struct WaylandBlit::Wayland {
         surface = nullptr;
         parent = nullptr;
         mapped = false;
-        committed = nullptr;
     }
 };
 
@@ -192,17 +188,6 @@ bool WaylandBlit::shown() const {
     return w_->mapped;
 }
 
-WaylandBlit::Committed WaylandBlit::lastCommitted() const {
-    const Wayland& w = *w_;
-    if (!w.mapped || w.committed == nullptr)
-        return {};
-    QImage picture(static_cast<const uchar*>(w.committed->data), w.size.width(), w.size.height(),
-                   w.size.width() * 4, QImage::Format_RGB32);
-    picture.setDevicePixelRatio(w.scale);
-    // A copy: the buffer's memory goes when the buffers are dropped.
-    return {picture.copy(), w.position, !w.waiting.isEmpty()};
-}
-
 void WaylandBlit::withdraw() {
     w_->waiting = QRegion();
     if (!w_->mapped)
@@ -211,7 +196,6 @@ void WaylandBlit::withdraw() {
     wl_surface_commit(w_->surface);
     wl_display_flush(w_->display);
     w_->mapped = false;
-    w_->committed = nullptr;
 }
 
 void WaylandBlit::forget() {
@@ -318,7 +302,6 @@ bool WaylandBlit::send(QWidget& widget, const QImage& image, const QRegion& regi
     }
     wl_surface_commit(w.surface);
     free->busy = true;
-    w.committed = free;
     w.mapped = true;
     w.waiting = QRegion();
     wl_display_flush(w.display);
@@ -365,9 +348,6 @@ void WaylandBlit::withdraw() {}
 void WaylandBlit::forget() {}
 bool WaylandBlit::shown() const {
     return false;
-}
-WaylandBlit::Committed WaylandBlit::lastCommitted() const {
-    return {};
 }
 void WaylandBlit::resendWaiting() {}
 

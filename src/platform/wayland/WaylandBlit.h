@@ -5,7 +5,6 @@
 #pragma once
 
 #include <QImage>
-#include <QPoint>
 
 #include <memory>
 
@@ -36,16 +35,6 @@ public:
     // Forgets the sub-surface: the window's own surface is gone (the window was hidden).
     void forget();
     bool shown() const;
-    // What the compositor was last given for the sub-surface: the buffer last committed (a view
-    // of it, at the image's ratio, valid until the next send) and where the sub-surface lies on
-    // the window's surface. The picture is null while the sub-surface is not shown.
-    struct Committed {
-        QImage picture;
-        QPoint position;
-        // Changed cells found every buffer held and wait for one: the picture lags behind.
-        bool behind = false;
-    };
-    Committed lastCommitted() const;
     // Sends the cells that found every buffer held; called when the compositor lets one go.
     void resendWaiting();
 

@@ -43,10 +43,6 @@ public:
         withdraw(surface);
         surface.update();
     }
-    Layer layer() const override {
-        const WaylandBlit::Committed committed = blit_->lastCommitted();
-        return {committed.picture, committed.position, committed.behind};
-    }
 
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (watched == window_.data() && event->type() == QEvent::Hide) {
