@@ -76,18 +76,18 @@ void BM_AddNewRec(benchmark::State& state) {
 // A seeded file with Count set to the last slot that fits in 32-bit positions, made 2 GiB long by
 // a hole behind the seed: 44,739,241 slots of which all but four read as zeros from the hole.
 void PrepareSparse(wiggan::clsWigganScore& store) {
-    constexpr std::int32_t count = 44'739'240;
-    Prepare(store, count);
+    constexpr std::int32_t Count = 44'739'240;
+    Prepare(store, Count);
     if (::truncate(store.FilePath().c_str(), std::int64_t{2} << 30) != 0)
         std::abort();
 }
 
 // A header with Count and then every slot filled with a random score, 64 MiB in all.
 void PrepareDense(wiggan::clsWigganScore& store) {
-    constexpr std::size_t size = std::size_t{64} << 20;
-    constexpr std::size_t slots = (size - 10) / 48;
-    std::vector<unsigned char> bytes(size, ' ');
-    const auto count = static_cast<std::uint32_t>(slots - 1);
+    constexpr std::size_t Size = std::size_t{64} << 20;
+    constexpr std::size_t Slots = (Size - 10) / 48;
+    std::vector<unsigned char> bytes(Size, ' ');
+    const auto count = static_cast<std::uint32_t>(Slots - 1);
     const unsigned char header[10] = {'S',
                                       'c',
                                       'o',
@@ -101,7 +101,7 @@ void PrepareDense(wiggan::clsWigganScore& store) {
     std::copy(std::begin(header), std::end(header), bytes.begin());
     std::mt19937_64 random(20'260'101);
     std::uniform_int_distribution<std::int64_t> score(0, 1'000'000'000'000'000);
-    for (std::size_t slot = 0; slot < slots; ++slot) {
+    for (std::size_t slot = 0; slot < Slots; ++slot) {
         const auto raw = static_cast<std::uint64_t>(score(random));
         for (int i = 0; i < 8; ++i)
             bytes[10 + 48 * slot + 40 + static_cast<std::size_t>(i)] =

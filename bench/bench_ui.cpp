@@ -8,6 +8,7 @@
 #include "engine/Game.h"
 #include "engine/basCreateLevel.h"
 #include "fullBoard.h"
+#include "platform/Platform.h"
 #include "scores/clsWigganScore.h"
 #include "support/GameBuilder.h"
 #include "support/RecordingReporter.h"
@@ -143,16 +144,18 @@ void screenUpdateOfOneTick(benchmark::State& state, const char* platform, bool s
     wiggan::test::FixedClock clock{43'200.5};
     wiggan::FoldingGenerator random;
     wiggan::test::RecordingReporter reporter(0);
-    wiggan::frmMain window(
-        wiggan::MainWindowSetup{folder.path().toStdString(), &random, &clock, &reporter});
+    wiggan::Game game(random, clock);
+    wiggan::frmMain window(wiggan::MainWindowSetup{
+        folder.path().toStdString(), &game, &reporter,
+        straight ? wiggan::Platform::running().screenPath() : wiggan::qtRepaintPath()});
     window.show();
     if (!QTest::qWaitForWindowExposed(&window)) {
         state.SkipWithError("the window was not shown");
         return;
     }
-    window.PicPlay->setScreenWay(straight ? wiggan::ScreenWay::Fastest
-                                          : wiggan::ScreenWay::ThroughQt);
-    wiggan::Game& game = window.game();
+    // The sprites as the window loads them.
+    const wiggan::BoardRenderer renderer(
+        wiggan::SpriteSet::load(window.PicPlay->image().devicePixelRatio()));
     wiggan::test::GameBuilder(game).multiLevel(false).applyTo(game);
     const wiggan::Heading square[] = {wiggan::Heading::Button, wiggan::Heading::Left,
                                       wiggan::Heading::Top, wiggan::Heading::Right};
@@ -173,7 +176,7 @@ void screenUpdateOfOneTick(benchmark::State& state, const char* platform, bool s
         // event loop does between ticks.
         QCoreApplication::processEvents();
         state.ResumeTiming();
-        window.PicPlay->DrawBoard(window.renderer(), game.grid(), game.heading());
+        window.PicPlay->DrawBoard(renderer, game.grid(), game.heading());
         QCoreApplication::sendPostedEvents();
         QEvent frame(QEvent::UpdateRequest);
         QCoreApplication::sendEvent(&window, &frame);

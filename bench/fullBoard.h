@@ -6,10 +6,10 @@
 #pragma once
 
 #include "engine/Game.h"
-#include "engine/random.h"
-#include "engine/types.h"
+#include "engine/Random.h"
+#include "engine/Types.h"
+#include "support/Fakes.h"
 #include "support/GameBuilder.h"
-#include "support/fakes.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,9 +1,9 @@
 // SPDX-FileCopyrightText: 2026 The Wiggan developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
+#include "platform/PlatformChoice.h"
 #include "scores/scoreFile.h"
 #include "ui/CommandLine.h"
-#include "ui/Platform.h"
 #include "ui/ProgramLook.h"
 #include "ui/StartSettings.h"
 #include "ui/frmMain.h"

@@ -3,7 +3,7 @@
 
 #include "dialogs/FixedDialog.h"
 
-#include "dialogs/dialogSupport.h"
+#include "dialogs/DialogSupport.h"
 
 #include <QCloseEvent>
 #include <QKeyEvent>

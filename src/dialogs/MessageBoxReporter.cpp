@@ -3,7 +3,7 @@
 
 #include "dialogs/MessageBoxReporter.h"
 
-#include "dialogs/dialogSupport.h"
+#include "dialogs/DialogSupport.h"
 
 #include <QMessageBox>
 

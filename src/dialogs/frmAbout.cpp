@@ -3,7 +3,7 @@
 
 #include "dialogs/frmAbout.h"
 
-#include "dialogs/dialogSupport.h"
+#include "dialogs/DialogSupport.h"
 
 #include <QPainter>
 #include <QPixmap>

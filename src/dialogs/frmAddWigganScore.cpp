@@ -3,7 +3,7 @@
 
 #include "dialogs/frmAddWigganScore.h"
 
-#include "dialogs/dialogSupport.h"
+#include "dialogs/DialogSupport.h"
 #include "text/basFunctions.h"
 
 #include <QFrame>

@@ -5,7 +5,7 @@
 #pragma once
 
 #include "dialogs/ScoreFileDialog.h"
-#include "engine/types.h"
+#include "engine/Types.h"
 
 #include <string>
 

@@ -3,7 +3,7 @@
 
 #include "dialogs/frmNextLevel.h"
 
-#include "dialogs/dialogSupport.h"
+#include "dialogs/DialogSupport.h"
 
 #include <QFrame>
 #include <QLabel>

@@ -3,7 +3,7 @@
 
 #include "dialogs/frmOption.h"
 
-#include "dialogs/dialogSupport.h"
+#include "dialogs/DialogSupport.h"
 
 #include <QComboBox>
 #include <QGroupBox>

@@ -5,7 +5,7 @@
 #pragma once
 
 #include "dialogs/FixedDialog.h"
-#include "engine/types.h"
+#include "engine/Types.h"
 
 class QComboBox;
 class QLabel;

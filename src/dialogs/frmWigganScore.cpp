@@ -3,7 +3,7 @@
 
 #include "dialogs/frmWigganScore.h"
 
-#include "dialogs/dialogSupport.h"
+#include "dialogs/DialogSupport.h"
 
 #include <QColor>
 #include <QFrame>

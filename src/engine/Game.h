@@ -5,9 +5,9 @@
 // the timer and the widgets; a step tells it what happened and the window decides what to show.
 #pragma once
 
+#include "engine/Random.h"
+#include "engine/Types.h"
 #include "engine/basCreateLevel.h"
-#include "engine/random.h"
-#include "engine/types.h"
 
 #include <cstdint>
 #include <optional>
@@ -104,8 +104,6 @@ public:
 
     // Step interval of simple mode for a speed list position (0 "Very Slow" to 4 "Very Fast").
     static int simpleInterval(int speedIndex);
-
-    const basCreateLevel& levels() const { return levels_; }
 
 private:
     void AgeBody(bool DropTail);

@@ -4,7 +4,7 @@
 // The eight fixed levels of multi-level play.
 #pragma once
 
-#include "engine/types.h"
+#include "engine/Types.h"
 
 #include <array>
 #include <cstdint>

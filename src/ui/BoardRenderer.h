@@ -5,7 +5,7 @@
 // sprites' black surround lets the background show and their colours mix with it.
 #pragma once
 
-#include "engine/types.h"
+#include "engine/Types.h"
 
 #include <QColor>
 #include <QImage>

@@ -26,25 +26,13 @@ QImage surfaceImage(qreal ratio, const QColor& color) {
 
 } // namespace
 
-PlaySurface::PlaySurface(qreal ratio, QWidget* parent)
-    : QWidget(parent), image_(surfaceImage(ratio, backColor_)) {
+PlaySurface::PlaySurface(qreal ratio, std::unique_ptr<ScreenPath> screen, QWidget* parent)
+    : QWidget(parent), image_(surfaceImage(ratio, backColor_)), screen_(std::move(screen)) {
     setAttribute(Qt::WA_OpaquePaintEvent);
     setFocusPolicy(Qt::StrongFocus);
 }
 
 PlaySurface::~PlaySurface() = default;
-
-ScreenPath& PlaySurface::screen() {
-    if (screen_ == nullptr)
-        screen_ = chooseScreenPath();
-    return *screen_;
-}
-
-void PlaySurface::setScreenWay(ScreenWay way) {
-    screen_ = chooseScreenPath(way);
-    // What the old way left on the screen, Qt's repaint puts right.
-    update();
-}
 
 void PlaySurface::setBackColor(const QColor& color) {
     backColor_ = color;
@@ -54,13 +42,13 @@ void PlaySurface::setBackColor(const QColor& color) {
 void PlaySurface::clear() {
     image_.fill(backColor_);
     shownKnown_ = false;
-    screen().showAll(*this);
+    screen_->showAll(*this, image_);
 }
 
 void PlaySurface::setDevicePixelRatio(qreal ratio) {
     image_ = surfaceImage(ratio, backColor_);
     shownKnown_ = false;
-    screen().showAll(*this);
+    screen_->showAll(*this, image_);
 }
 
 void PlaySurface::noticeRatio() {
@@ -74,9 +62,9 @@ void PlaySurface::DrawBoard(const BoardRenderer& renderer, const Grid& grid, Hea
     renderer.DrawBoard(image_, backColor_, grid, heading);
     const BoardPicture now = BoardRenderer::pictureOf(grid, heading);
     if (!shownKnown_)
-        screen().showAll(*this);
-    else if (screen().show(*this, BoardRenderer::changedCells(shown_, now)))
-        ++straightSends_;
+        screen_->showAll(*this, image_);
+    else
+        screen_->show(*this, image_, BoardRenderer::changedCells(shown_, now));
     shown_ = now;
     shownKnown_ = true;
 }

@@ -4,8 +4,8 @@
 // The two picture surfaces of the main window.
 #pragma once
 
+#include "platform/ScreenPath.h"
 #include "ui/BoardRenderer.h"
-#include "ui/ScreenPath.h"
 
 #include <QFrame>
 #include <QImage>
@@ -20,7 +20,7 @@ namespace wiggan {
 class PlaySurface : public QWidget {
     Q_OBJECT
 public:
-    PlaySurface(qreal devicePixelRatio, QWidget* parent);
+    PlaySurface(qreal devicePixelRatio, std::unique_ptr<ScreenPath> screen, QWidget* parent);
     ~PlaySurface() override;
 
     QColor backColor() const { return backColor_; }
@@ -35,16 +35,6 @@ public:
     const QImage& image() const { return image_; }
     // A new image at the ratio, cleared to the colour; the board is unknown until drawn again.
     void setDevicePixelRatio(qreal ratio);
-    // The way to the screen, Qt's plain repaint or the platform's fastest, which is taken unless
-    // told otherwise.
-    void setScreenWay(ScreenWay way);
-    // What the way to the screen keeps over the surface by itself (Wayland's sub-surface):
-    // where it has a picture, that is what shows, not the window's.
-    ScreenPath::Layer screenLayer() const {
-        return screen_ ? screen_->layer() : ScreenPath::Layer{};
-    }
-    // How many boards went to the screen past Qt's repaint.
-    int straightSends() const { return straightSends_; }
 
 signals:
     // The window now shows at another device pixel ratio than the image's (a new output scale,
@@ -56,14 +46,11 @@ protected:
     bool event(QEvent* event) override;
 
 private:
-    ScreenPath& screen();
     // Tells the owner when the window's ratio is no longer the image's.
     void noticeRatio();
 
     QImage image_;
-    // Chosen when first needed, once the platform is known.
     std::unique_ptr<ScreenPath> screen_;
-    int straightSends_ = 0;
     QColor backColor_{Qt::black};
     // What the screen was last asked to show; unknown after a clear.
     BoardPicture shown_{};

@@ -13,20 +13,18 @@ double toSeconds(const timespec& time) {
 
 } // namespace
 
+clockid_t readingClock(std::optional<double> coarseStep) {
+    // A coarse read costs a quarter of a precise one. Steps lie 48 ms or more apart, so each
+    // placement still gets a reading of its own.
+    return coarseStep && *coarseStep <= SystemClock::CoarseStepLimit ? CLOCK_REALTIME_COARSE
+                                                                     : CLOCK_REALTIME;
+}
+
 SystemClock::SystemClock() {
-    // The coarse clock is the time of the kernel's last tick, every 4 ms at 250 Hz, and a read
-    // costs a quarter of a precise one; a full board reads the clock about 1,400 times per
-    // placement. The engine keeps a reading as a float, which from 4:33 in the morning on
-    // cannot tell apart times closer than 2 to 8 ms anyway. A mouse is placed at most once per
-    // step, and steps lie 48 ms or more apart, so every placement still folds a reading of its
-    // own into the generator.
     timespec step{};
-    if (clock_getres(CLOCK_REALTIME_COARSE, &step) == 0 && toSeconds(step) <= CoarseStepLimit) {
-        id_ = CLOCK_REALTIME_COARSE;
-        resolution_ = toSeconds(step);
-    } else if (clock_getres(CLOCK_REALTIME, &step) == 0) {
-        resolution_ = toSeconds(step);
-    }
+    id_ = readingClock(clock_getres(CLOCK_REALTIME_COARSE, &step) == 0
+                           ? std::optional<double>(toSeconds(step))
+                           : std::nullopt);
 }
 
 double SystemClock::secondsSinceMidnight() const {

@@ -4,12 +4,17 @@
 // The real clock that mouse placement reseeds from.
 #pragma once
 
-#include "engine/random.h"
+#include "engine/Random.h"
 
 #include <cstdint>
 #include <ctime>
+#include <optional>
 
 namespace wiggan {
+
+// The kernel clock the readings come from: the coarse one where its step (clock_getres's answer,
+// in seconds) is at most SystemClock::CoarseStepLimit, else the precise one.
+clockid_t readingClock(std::optional<double> coarseStep);
 
 class SystemClock final : public Clock {
 public:
@@ -22,13 +27,9 @@ public:
     // The local time of the current whole second is worked out once per second; a full board
     // reads the clock about 1,400 times in one placement.
     double secondsSinceMidnight() const override;
-    // Seconds between two different readings.
-    double resolution() const { return resolution_; }
-    bool coarse() const { return id_ == CLOCK_REALTIME_COARSE; }
 
 private:
     clockid_t id_ = CLOCK_REALTIME;
-    double resolution_ = 1e-9;
     mutable std::int64_t second_ = INT64_MIN; // seconds since the epoch of the cached second
     mutable double secondOfDay_ = 0;          // its seconds since local midnight
 };

@@ -3,13 +3,14 @@
 
 #include "ui/frmMain.h"
 
+#include "dialogs/DialogSupport.h"
 #include "dialogs/MessageBoxReporter.h"
-#include "dialogs/dialogSupport.h"
 #include "dialogs/frmAbout.h"
 #include "dialogs/frmAddWigganScore.h"
 #include "dialogs/frmNextLevel.h"
 #include "dialogs/frmOption.h"
 #include "dialogs/frmWigganScore.h"
+#include "platform/Platform.h"
 #include "scores/clsWigganScore.h"
 #include "ui/Fonts.h"
 #include "ui/Surfaces.h"
@@ -100,13 +101,13 @@ frmMain::frmMain(MainWindowSetup setup)
     : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                            Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
                            Qt::MSWindowsFixedSizeDialogHint),
-      ownRandom_(setup.random ? nullptr : std::make_unique<FoldingGenerator>()),
-      ownClock_(setup.clock ? nullptr : std::make_unique<SystemClock>()),
+      ownRandom_(setup.game ? nullptr : std::make_unique<FoldingGenerator>()),
+      ownClock_(setup.game ? nullptr : std::make_unique<SystemClock>()),
+      ownGame_(setup.game ? nullptr : std::make_unique<Game>(*ownRandom_, *ownClock_)),
       ownReporter_(setup.reporter ? nullptr : std::make_unique<MessageBoxReporter>(this)),
       reporter_(setup.reporter ? setup.reporter : ownReporter_.get()),
       scoreFolder_(setup.scoreFolder.empty() ? chooseScoreFolder() : std::move(setup.scoreFolder)),
-      renderer_(SpriteSet::load(screenRatio())),
-      game_(setup.random ? *setup.random : *ownRandom_, setup.clock ? *setup.clock : *ownClock_) {
+      renderer_(SpriteSet::load(screenRatio())), game_(setup.game ? *setup.game : *ownGame_) {
     setObjectName(QStringLiteral("frmMain"));
     setWindowTitle(QStringLiteral("Wiggan"));
     // Task bars and window switchers read the icon name; without one they fall back to the
@@ -116,7 +117,9 @@ frmMain::frmMain(MainWindowSetup setup)
     setFixedSize(621, 406);
     setFont(smallLabelFont());
 
-    PicPlay = new PlaySurface(renderer_.sprites().mouse.devicePixelRatio(), this);
+    PicPlay = new PlaySurface(
+        renderer_.sprites().mouse.devicePixelRatio(),
+        setup.screenPath ? std::move(setup.screenPath) : Platform::running().screenPath(), this);
     PicPlay->setObjectName(QStringLiteral("PicPlay"));
     PicPlay->setAccessibleName(QStringLiteral("Board"));
     PicPlay->setGeometry(3, 4, BoardRenderer::SurfaceWidth, BoardRenderer::SurfaceHeight);

@@ -6,6 +6,7 @@
 #pragma once
 
 #include "engine/Game.h"
+#include "platform/ScreenPath.h"
 #include "ui/BoardRenderer.h"
 
 #include <QTimer>
@@ -27,10 +28,12 @@ class ScoreFailureReporter;
 struct MainWindowSetup {
     // Folder of the score file; empty means the folder that holds the program.
     std::string scoreFolder;
-    // Tests hand in their own; otherwise the real clock, a generator and message boxes are used.
-    RandomSource* random = nullptr;
-    const Clock* clock = nullptr;
+    // Tests hand in their own; otherwise a game on the real clock and a generator, and message
+    // boxes, are used.
+    Game* game = nullptr;
     ScoreFailureReporter* reporter = nullptr;
+    // The play surface's way to the screen; otherwise the running platform's.
+    std::unique_ptr<ScreenPath> screenPath;
 };
 
 class frmMain : public QWidget {
@@ -41,10 +44,6 @@ public:
 
     // Moves the window, frame included, to the middle of its screen.
     void centreOnScreen();
-
-    Game& game() { return game_; }
-    const BoardRenderer& renderer() const { return renderer_; }
-    const std::string& scoreFolder() const { return scoreFolder_; }
 
     // The controls, named as the game names them.
     PlaySurface* PicPlay;
@@ -106,11 +105,12 @@ private:
 
     std::unique_ptr<RandomSource> ownRandom_;
     std::unique_ptr<Clock> ownClock_;
+    std::unique_ptr<Game> ownGame_;
     std::unique_ptr<ScoreFailureReporter> ownReporter_;
     ScoreFailureReporter* reporter_;
     std::string scoreFolder_;
     BoardRenderer renderer_;
-    Game game_;
+    Game& game_;
     // The score lblScore shows; none before the first tick.
     std::optional<ScoreValue> shownScore_;
 };

@@ -45,15 +45,12 @@ struct ScoreValue {
     }
 };
 
-// Colours hold red in the lowest byte, then green, then blue.
+// A colour by its red, green and blue parts.
 struct Rgb {
     std::uint8_t red = 0;
     std::uint8_t green = 0;
     std::uint8_t blue = 0;
 
-    constexpr std::uint32_t packed() const {
-        return red | (std::uint32_t{green} << 8) | (std::uint32_t{blue} << 16);
-    }
     bool operator==(const Rgb&) const = default;
 };
 

@@ -3,7 +3,7 @@
 
 #include "dialogs/FixedDialog.h"
 
-#include "support/widgets.h"
+#include "support/Widgets.h"
 
 #include <QPushButton>
 #include <QSignalSpy>

@@ -3,7 +3,7 @@
 
 #include "dialogs/MessageBoxReporter.h"
 
-#include "support/widgets.h"
+#include "support/Widgets.h"
 
 #include <QApplication>
 #include <QMessageBox>

@@ -3,7 +3,7 @@
 
 #include "dialogs/ScoreFileDialog.h"
 
-#include "support/widgets.h"
+#include "support/Widgets.h"
 
 #include <QFile>
 #include <QPushButton>

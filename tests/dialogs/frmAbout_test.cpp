@@ -3,7 +3,7 @@
 
 #include "dialogs/frmAbout.h"
 
-#include "support/widgets.h"
+#include "support/Widgets.h"
 
 #include <QApplication>
 #include <QImage>

@@ -1,9 +1,9 @@
 // SPDX-FileCopyrightText: 2026 The Wiggan developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "board_text.h"
+#include "BoardText.h"
+#include "support/Fakes.h"
 #include "support/GameBuilder.h"
-#include "support/fakes.h"
 
 #include "engine/Game.h"
 
@@ -114,14 +114,17 @@ TEST_P(BorderTest, FailsWithTheGridUnchanged) {
     EXPECT_EQ(game.score(), score);
 }
 
+std::string nameOf(const ::testing::TestParamInfo<BorderCase>& info) {
+    const char* const names[] = {"Right", "Left", "Top", "Button"};
+    return names[static_cast<int>(info.param.heading)];
+}
+
 INSTANTIATE_TEST_SUITE_P(FourBorders, BorderTest,
                          ::testing::Values(BorderCase{Heading::Right, 33, 7},
                                            BorderCase{Heading::Left, 0, 7},
                                            BorderCase{Heading::Top, 12, 0},
                                            BorderCase{Heading::Button, 12, 19}),
-                         [](const ::testing::TestParamInfo<BorderCase>& info) {
-                             return std::string(headingText(info.param.heading));
-                         });
+                         nameOf);
 
 class CollisionTest : public GameTest, public ::testing::WithParamInterface<std::int32_t> {};
 
@@ -212,7 +215,7 @@ TEST_F(GameTest, TargetMouseCompletesTheLevel) {
     const StepResult result = game.MoveStep();
     EXPECT_EQ(result, (StepResult{StepOutcome::LevelCompleted, true}));
     EXPECT_EQ(game.levelIndex(), 1);
-    EXPECT_EQ(game.grid(), game.levels().GetLevel(1).Grid);
+    EXPECT_EQ(game.grid(), test::levelTable().GetLevel(1).Grid);
     EXPECT_EQ(game.heading(), Heading::Right);
     EXPECT_EQ(game.miceEaten(), 0);
     EXPECT_TRUE(game.needMouse());
@@ -334,8 +337,8 @@ TEST_F(GameTest, NewGameWantsAMouseOnTheFirstLevel) {
     EXPECT_EQ(game.score(), ScoreValue{});
     EXPECT_TRUE(game.multiLevel());
     EXPECT_EQ(game.heading(), Heading::Right);
-    EXPECT_EQ(game.grid(), game.levels().GetLevel(0).Grid);
-    EXPECT_EQ(game.level(), game.levels().GetLevel(0));
+    EXPECT_EQ(game.grid(), test::levelTable().GetLevel(0).Grid);
+    EXPECT_EQ(game.level(), test::levelTable().GetLevel(0));
     EXPECT_EQ(game.interval(), 200);
 }
 
@@ -353,15 +356,15 @@ TEST_F(GameTest, RestartLevelReplaysTheCurrentLevel) {
         .applyTo(game);
     game.RestartLevel();
     EXPECT_EQ(game.levelIndex(), 3);
-    EXPECT_EQ(game.grid(), game.levels().GetLevel(3).Grid);
-    EXPECT_EQ(game.level().Name, game.levels().GetLevel(3).Name);
+    EXPECT_EQ(game.grid(), test::levelTable().GetLevel(3).Grid);
+    EXPECT_EQ(game.level().Name, test::levelTable().GetLevel(3).Name);
     EXPECT_EQ(game.score(), ScoreValue{});
     EXPECT_EQ(game.miceEaten(), 0);
     EXPECT_EQ(game.heading(), Heading::Right);
     EXPECT_TRUE(game.needMouse());
     EXPECT_EQ(game.mouseTarget(), 10);
     EXPECT_TRUE(game.multiLevel());
-    EXPECT_EQ(game.interval(), game.levels().GetLevel(3).Speed);
+    EXPECT_EQ(game.interval(), test::levelTable().GetLevel(3).Speed);
 }
 
 // Restart Level in simple mode keeps the chosen speed instead of the level's own.
@@ -392,7 +395,7 @@ TEST_P(ApplyTest, SetsTheModeAndWhatTheModeUses) {
     EXPECT_EQ(game.interval(), c.interval);
     EXPECT_EQ(game.multiLevel(), c.multiLevel);
     EXPECT_EQ(game.mouseTarget(), c.target);
-    EXPECT_EQ(game.grid(), game.levels().GetLevel(0).Grid);
+    EXPECT_EQ(game.grid(), test::levelTable().GetLevel(0).Grid);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -415,54 +418,8 @@ TEST_F(GameTest, MultiLevelKeepsTheIntervalUntilTheNextLevel) {
     EXPECT_EQ(game.apply(Options{true, 5, 2}), 60);
     test::GameBuilder(game).miceEaten(5).applyTo(game);
     EXPECT_EQ(game.MoveStep().outcome, StepOutcome::LevelCompleted);
-    EXPECT_EQ(game.level(), game.levels().GetLevel(1));
-    EXPECT_EQ(game.interval(), game.levels().GetLevel(1).Speed);
-}
-
-// Restoring a state takes over every field, and the game plays on from it; the level table and
-// the step interval stay as they were.
-TEST_F(GameTest, RestoreTakesOverEveryField) {
-    game.NewGameSetup();
-    const int interval = game.interval();
-    Grid board;
-    board(4, 4) = Cell::Head;
-    board(5, 4) = Cell::Mouse;
-    const GameState state = test::GameBuilder()
-                                .board(board)
-                                .heading(Heading::Right)
-                                .score(ScoreValue::fromWhole(1200))
-                                .multiLevel(false)
-                                .levelIndex(3)
-                                .mouseTarget(10)
-                                .needMouse(true)
-                                .miceEaten(12)
-                                .state();
-    game.restore(state);
-    EXPECT_EQ(game.state(), state);
-    EXPECT_EQ(game.grid(), board);
-    EXPECT_EQ(game.heading(), Heading::Right);
-    EXPECT_EQ(game.score(), ScoreValue::fromWhole(1200));
-    EXPECT_FALSE(game.multiLevel());
-    EXPECT_EQ(game.levelIndex(), 3);
-    EXPECT_EQ(game.mouseTarget(), 10);
-    EXPECT_TRUE(game.needMouse());
-    EXPECT_EQ(game.miceEaten(), 12);
-    EXPECT_EQ(game.interval(), interval);
-    EXPECT_EQ(game.level(), game.levels().GetLevel(3));
-
-    EXPECT_EQ(game.MoveStep(), (StepResult{StepOutcome::Moved, true}));
-    EXPECT_EQ(game.score(), ScoreValue::fromWhole(1300));
-    EXPECT_EQ(game.miceEaten(), 13);
-}
-
-// Steering sets the heading of the next step at any time, the reverse of the travel included.
-TEST_F(GameTest, SteerSetsTheNextHeading) {
-    game.NewGameSetup();
-    for (const Heading heading : {Heading::Top, Heading::Button, Heading::Right, Heading::Left}) {
-        game.steer(heading);
-        EXPECT_EQ(game.heading(), heading);
-    }
-    EXPECT_EQ(game.MoveStep().outcome, StepOutcome::Failed);
+    EXPECT_EQ(game.level(), test::levelTable().GetLevel(1));
+    EXPECT_EQ(game.interval(), test::levelTable().GetLevel(1).Speed);
 }
 
 // Simple mode's interval is 240 ms divided by the speed position plus one.

@@ -29,7 +29,7 @@ using wiggan::ScoreRec;
 using wiggan::ScoreValue;
 using wiggan::test::Bytes;
 using wiggan::test::RecordingReporter;
-using wiggan::test::SlotBytes;
+using wiggan::test::slotBytes;
 
 #define CHECK(condition)                                                                           \
     do {                                                                                           \
@@ -87,16 +87,16 @@ Bytes LayOut(const unsigned char* data, std::size_t size) {
     const std::size_t stride = std::size_t{4096} * (1 + (data[size - 1] & 7));
     const std::size_t tail = std::size_t{4096} * (data[size - 2] & 0x3F);
     size -= 2;
-    constexpr std::size_t piece = 1024;
-    const std::size_t pieces = (size + piece - 1) / piece;
-    Bytes laidOut(pieces == 0 ? 0 : (pieces - 1) * stride + (size - (pieces - 1) * piece), 0);
+    constexpr std::size_t Piece = 1024;
+    const std::size_t pieces = (size + Piece - 1) / Piece;
+    Bytes laidOut(pieces == 0 ? 0 : (pieces - 1) * stride + (size - (pieces - 1) * Piece), 0);
     const int fd = ::open(FilePath().c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
     CHECK(fd >= 0);
     for (std::size_t i = 0; i < pieces; ++i) {
-        const std::size_t length = std::min(piece, size - i * piece);
-        std::copy_n(data + i * piece, length,
+        const std::size_t length = std::min(Piece, size - i * Piece);
+        std::copy_n(data + i * Piece, length,
                     laidOut.begin() + static_cast<std::ptrdiff_t>(i * stride));
-        CHECK(::pwrite(fd, data + i * piece, length, static_cast<off_t>(i * stride)) ==
+        CHECK(::pwrite(fd, data + i * Piece, length, static_cast<off_t>(i * stride)) ==
               static_cast<ssize_t>(length));
     }
     laidOut.resize(laidOut.size() + tail, 0);
@@ -191,7 +191,7 @@ void CheckGetRec(wiggan::clsWigganScore& store, RecordingReporter& reporter, con
     const ScoreRec rec = store.GetRec(index);
     const Bytes zero(48, 0);
     if (index < -32768 || index > 32767) {
-        CHECK(SlotBytes(rec) == zero && reporter.count == 1);
+        CHECK(slotBytes(rec) == zero && reporter.count == 1);
         return;
     }
     const std::int32_t count = model.Count();
@@ -199,10 +199,10 @@ void CheckGetRec(wiggan::clsWigganScore& store, RecordingReporter& reporter, con
     const int countMessages = countFits ? 0 : 1;
     const std::int32_t shown = countFits ? count : 0;
     if (index < 0 || index >= shown || 48 * index + 11 > 32767) {
-        CHECK(SlotBytes(rec) == zero && reporter.count == countMessages + 1);
+        CHECK(slotBytes(rec) == zero && reporter.count == countMessages + 1);
         return;
     }
-    CHECK(SlotBytes(rec) == model.Slot(48 * index + 11) && reporter.count == 0);
+    CHECK(slotBytes(rec) == model.Slot(48 * index + 11) && reporter.count == 0);
 }
 
 } // namespace
@@ -213,7 +213,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     CHECK(ReadFile() == model.bytes);
     // An empty file counts as missing: the first operation seeds it.
     if (model.bytes.empty())
-        model.bytes = wiggan::test::SeededFileBytes();
+        model.bytes = wiggan::test::seededFileBytes();
     RecordingReporter reporter;
     wiggan::clsWigganScore store(Folder(), reporter);
 
@@ -272,7 +272,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         CHECK(std::memcmp(entry.FirstName.bytes.data(), "Zo\xEB ", 4) == 0);
         entry.LastName = wiggan::FixedText<20>::fromUtf8(lastName);
         entry.Score = score;
-        const Bytes rec = SlotBytes(entry);
+        const Bytes rec = slotBytes(entry);
         const std::size_t offset = static_cast<std::size_t>(lowest->position - 1);
         if (expected.size() < offset + 48)
             expected.resize(offset + 48, 0);
@@ -307,7 +307,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             const Model after{afterAppend};
             CHECK(after.Count() == count + 1);
             CHECK(after.Slot(appendAt) ==
-                  SlotBytes(ScoreRec{wiggan::FixedText<20>::fromUtf8("Max"),
+                  slotBytes(ScoreRec{wiggan::FixedText<20>::fromUtf8("Max"),
                                      wiggan::FixedText<20>::fromUtf8("Value"),
                                      ScoreValue::fromWhole(7)}));
         }

@@ -30,9 +30,9 @@ namespace wiggan {
 namespace {
 
 using test::Bytes;
-using test::Concat;
-using test::HeaderBytesOf;
-using test::SlotBytes;
+using test::concat;
+using test::headerBytesOf;
+using test::slotBytes;
 
 constexpr std::int64_t Raw(std::int64_t whole) {
     return whole * 10'000;
@@ -41,8 +41,8 @@ constexpr ScoreValue Whole(std::int64_t whole) {
     return ScoreValue::fromWhole(whole);
 }
 
-const Bytes SeedSlot = SlotBytes("Dovi", "Kalmetu", Raw(1000));
-const Bytes SentinelSlot = SlotBytes("Max", "Value", Raw(10'000'000));
+const Bytes SeedSlot = slotBytes("Dovi", "Kalmetu", Raw(1000));
+const Bytes SentinelSlot = slotBytes("Max", "Value", Raw(10'000'000));
 
 class ScoreStoreTest : public ::testing::Test {
 protected:
@@ -52,21 +52,21 @@ protected:
     clsWigganScore store{folder.path(), reporter, files};
     std::string path = folder.file("Wiggan.dat");
 
-    Bytes FileBytes() const { return test::ReadBytes(path); }
-    void WriteFile(const Bytes& bytes) const { test::WriteBytes(path, bytes); }
-    void WriteSeededFile() const { WriteFile(test::SeededFileBytes()); }
+    Bytes FileBytes() const { return test::readBytes(path); }
+    void WriteFile(const Bytes& bytes) const { test::writeBytes(path, bytes); }
+    void WriteSeededFile() const { WriteFile(test::seededFileBytes()); }
 
     // A file whose three entries score `a`, `b` and `c`, followed by the sentinel.
     void WriteEntries(std::int64_t a, std::int64_t b, std::int64_t c) const {
         WriteFile(
-            Concat({HeaderBytesOf("Scores", 3), SlotBytes("A", "One", Raw(a)),
-                    SlotBytes("B", "Two", Raw(b)), SlotBytes("C", "Three", Raw(c)), SentinelSlot}));
+            concat({headerBytesOf("Scores", 3), slotBytes("A", "One", Raw(a)),
+                    slotBytes("B", "Two", Raw(b)), slotBytes("C", "Three", Raw(c)), SentinelSlot}));
     }
 
     // The file with `slot` replaced by an entry `first` `last` scoring `whole`.
     static Bytes WithSlot(Bytes bytes, int slot, const std::string& first, const std::string& last,
                           std::int64_t whole) {
-        const Bytes rec = SlotBytes(first, last, Raw(whole));
+        const Bytes rec = slotBytes(first, last, Raw(whole));
         const std::size_t offset = 10 + 48 * static_cast<std::size_t>(slot);
         if (bytes.size() < offset + rec.size())
             bytes.resize(offset + rec.size(), 0);
@@ -111,7 +111,7 @@ TEST_F(ScoreStoreTest, FilePathIsTheFolderAndTheFileName) {
 TEST_F(ScoreStoreTest, MissingFileIsSeeded) {
     // A missing file is created with the three seed entries and the sentinel, byte for byte.
     EXPECT_TRUE(store.OpenDatabase());
-    EXPECT_EQ(FileBytes(), test::SeededFileBytes());
+    EXPECT_EQ(FileBytes(), test::seededFileBytes());
     EXPECT_EQ(FileBytes().size(), 202u);
     EXPECT_TRUE(reporter.messages.empty());
 }
@@ -129,16 +129,16 @@ TEST_F(ScoreStoreTest, SeededFileReadsBack) {
     }
     EXPECT_EQ(store.RetMinScore(), Whole(1000));
     EXPECT_TRUE(reporter.messages.empty());
-    EXPECT_EQ(FileBytes(), test::SeededFileBytes()) << "reading writes nothing";
+    EXPECT_EQ(FileBytes(), test::seededFileBytes()) << "reading writes nothing";
 }
 
 TEST_F(ScoreStoreTest, PresentFileIsNeverSeededAgain) {
     // Opening a file that exists only reads its header, valid or not.
     WriteSeededFile();
     EXPECT_TRUE(store.OpenDatabase());
-    EXPECT_EQ(FileBytes(), test::SeededFileBytes());
+    EXPECT_EQ(FileBytes(), test::seededFileBytes());
 
-    const Bytes valid = Concat({HeaderBytesOf("Scores", 0)});
+    const Bytes valid = concat({headerBytesOf("Scores", 0)});
     WriteFile(valid);
     EXPECT_TRUE(store.OpenDatabase());
     EXPECT_EQ(FileBytes(), valid);
@@ -149,7 +149,7 @@ TEST_F(ScoreStoreTest, MagicIsComparedExactly) {
     // A header that does not spell "Scores" exactly, case included, makes the file invalid
     // without a message, and the file stays as it is.
     for (const char* magic : {"scores", "SCORES", "ScoreS", "Score ", "Scorez"}) {
-        Bytes bytes = test::SeededFileBytes();
+        Bytes bytes = test::seededFileBytes();
         std::copy(magic, magic + 6, bytes.begin());
         WriteFile(bytes);
         EXPECT_FALSE(store.OpenDatabase()) << magic;
@@ -160,7 +160,7 @@ TEST_F(ScoreStoreTest, MagicIsComparedExactly) {
 
 TEST_F(ScoreStoreTest, ReadingOperationsIgnoreMagic) {
     // Only OpenDatabase and AddNewRec look at Magic: the reading operations use Count as it reads.
-    Bytes bytes = test::SeededFileBytes();
+    Bytes bytes = test::seededFileBytes();
     bytes[0] = 's';
     WriteFile(bytes);
     EXPECT_EQ(store.RecCount(), 3);
@@ -173,11 +173,11 @@ TEST_F(ScoreStoreTest, ReadingOperationsIgnoreMagic) {
 TEST_F(ScoreStoreTest, ForeignFilesAreNeverWritten) {
     // AddNewRec writes nothing into a file whose Magic is not "Scores": it gives false without a
     // message, even where the search would point at a bad position, and every byte stays.
-    Bytes program = test::ReadBytes("/bin/true");
+    Bytes program = test::readBytes("/bin/true");
     ASSERT_GT(program.size(), 1000u);
     const Bytes png = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n',
                        0,    0,   0,   13,  'I',  'H',  'D',  'R'};
-    Bytes lowerMagic = test::SeededFileBytes();
+    Bytes lowerMagic = test::seededFileBytes();
     lowerMagic[0] = 's';
     struct Case {
         const char* name;
@@ -187,7 +187,7 @@ TEST_F(ScoreStoreTest, ForeignFilesAreNeverWritten) {
         {"one byte", {'S'}},
         {"five bytes", {'S', 'c', 'o', 'r', 'e'}},
         {"lower-case magic", lowerMagic},
-        {"lower-case magic, Count -1", Concat({HeaderBytesOf("scores", -1), SeedSlot})},
+        {"lower-case magic, Count -1", concat({headerBytesOf("scores", -1), SeedSlot})},
         {"picture", png},
         {"program", program},
     };
@@ -200,14 +200,14 @@ TEST_F(ScoreStoreTest, ForeignFilesAreNeverWritten) {
 
     WriteSeededFile();
     EXPECT_TRUE(store.AddNewRec("Ann", "Lee", Whole(1500)));
-    EXPECT_EQ(FileBytes(), WithSlot(test::SeededFileBytes(), 0, "Ann", "Lee", 1500));
+    EXPECT_EQ(FileBytes(), WithSlot(test::seededFileBytes(), 0, "Ann", "Lee", 1500));
 }
 
 TEST_F(ScoreStoreTest, NewEntriesReplaceTheFirstLowestSlot) {
     // AddNewRec overwrites the first slot with the lowest score: slot 0, then slot 1 of the
     // remaining seed entries.
     ASSERT_TRUE(store.OpenDatabase());
-    Bytes expected = test::SeededFileBytes();
+    Bytes expected = test::seededFileBytes();
 
     EXPECT_TRUE(store.AddNewRec("Ann", "Lee", Whole(1500)));
     expected = WithSlot(expected, 0, "Ann", "Lee", 1500);
@@ -273,7 +273,7 @@ TEST_F(ScoreStoreTest, IndexesOutsideTheTable) {
         EXPECT_EQ(reporter.messages, std::vector<std::string>{BadPosition(-1)}) << index;
     }
     EXPECT_EQ(ScoreRec{}.FirstName.toUtf8(), std::string(20, '\0'));
-    EXPECT_EQ(FileBytes(), test::SeededFileBytes());
+    EXPECT_EQ(FileBytes(), test::seededFileBytes());
 }
 
 TEST_F(ScoreStoreTest, EmptyFileIsSeededByEveryOperation) {
@@ -285,7 +285,7 @@ TEST_F(ScoreStoreTest, EmptyFileIsSeededByEveryOperation) {
         std::function<bool(clsWigganScore&)> operation;
         Bytes after;
     };
-    const Bytes seeded = test::SeededFileBytes();
+    const Bytes seeded = test::seededFileBytes();
     const Case cases[] = {
         {"OpenDatabase", [](clsWigganScore& s) { return s.OpenDatabase(); }, seeded},
         {"RecCount", [](clsWigganScore& s) { return s.RecCount() == 3; }, seeded},
@@ -307,7 +307,7 @@ TEST_F(ScoreStoreTest, EmptyFileIsSeededByEveryOperation) {
         clsWigganScore fresh(folder.path(), reporter, files);
         EXPECT_TRUE(c.operation(fresh)) << c.name;
         EXPECT_EQ(FileBytes(), c.after) << c.name;
-        EXPECT_EQ(test::FolderEntries(folder.path()), std::vector<std::string>{"Wiggan.dat"})
+        EXPECT_EQ(test::folderEntries(folder.path()), std::vector<std::string>{"Wiggan.dat"})
             << c.name;
     }
     EXPECT_TRUE(reporter.messages.empty());
@@ -327,7 +327,7 @@ TEST_F(ScoreStoreTest, FileOfOneByteIsNeverSeeded) {
 TEST_F(ScoreStoreTest, NegativeCount) {
     // With Count -1 no slot is searched: the lowest score is the search's start value and a new
     // entry fails on the bad position 0.
-    const Bytes bytes = Concat({HeaderBytesOf("Scores", -1), SeedSlot, SeedSlot});
+    const Bytes bytes = concat({headerBytesOf("Scores", -1), SeedSlot, SeedSlot});
     WriteFile(bytes);
     EXPECT_EQ(store.RetMinScore(), Whole(999'999'999'999));
     EXPECT_EQ(store.RecCount(), -1);
@@ -345,7 +345,7 @@ TEST_F(ScoreStoreTest, NegativeCount) {
 TEST_F(ScoreStoreTest, CountBeyondSixteenBits) {
     // A Count of 40,000 overflows RecCount; GetRec then reports that overflow and, second, the bad
     // position that follows from the count of 0.
-    WriteFile(Concat({HeaderBytesOf("Scores", 40'000), SeedSlot}));
+    WriteFile(concat({headerBytesOf("Scores", 40'000), SeedSlot}));
     EXPECT_EQ(store.RecCount(), 0);
     const std::string overflow = Overflow("the record count 40000 is out of range");
     EXPECT_EQ(reporter.messages, std::vector<std::string>{overflow});
@@ -374,7 +374,7 @@ TEST_F(ScoreStoreTest, RecCountRange) {
     };
     for (const Case& c : cases) {
         reporter.messages.clear();
-        WriteFile(HeaderBytesOf("Scores", c.count));
+        WriteFile(headerBytesOf("Scores", c.count));
         EXPECT_EQ(store.RecCount(), c.expected) << c.count;
         EXPECT_EQ(reporter.messages.size(), c.overflows ? 1u : 0u) << c.count;
         if (c.overflows && !reporter.messages.empty()) {
@@ -388,7 +388,7 @@ TEST_F(ScoreStoreTest, RecordPositionsUseSixteenBits) {
     // Record positions are worked out in 16 bits: index 682 is read at position 32,747, an index
     // from 683 on overflows, and an index outside 16 bits overflows before anything else.
     const int count = 700;
-    Bytes bytes = HeaderBytesOf("Scores", count);
+    Bytes bytes = headerBytesOf("Scores", count);
     bytes = WithSlot(bytes, 682, "Last", "Reachable", 682);
     WriteFile(bytes);
     EXPECT_EQ(store.GetRec(682), Entry("Last", "Reachable", 682));
@@ -423,7 +423,7 @@ TEST_F(ScoreStoreTest, NamesAreCutOrFilledToTwentyCharacters) {
     EXPECT_EQ(rec.FirstName.toUtf8(), "ABCDEFGHIJKLMNOPQRST");
     EXPECT_EQ(rec.LastName.toUtf8(), "Lee" + std::string(17, ' '));
     EXPECT_EQ(FileBytes(),
-              WithSlot(test::SeededFileBytes(), 0, "ABCDEFGHIJKLMNOPQRST", "Lee", 1500));
+              WithSlot(test::seededFileBytes(), 0, "ABCDEFGHIJKLMNOPQRST", "Lee", 1500));
 }
 
 TEST_F(ScoreStoreTest, NamesAreStoredInWindows1252) {
@@ -454,13 +454,13 @@ TEST_F(ScoreStoreTest, StoresShareOnlyTheFile) {
 TEST_F(ScoreStoreTest, AddWigganRecAppendsBehindTheLastEntry) {
     // AddWigganRec writes slot Count and raises Count; on a file that is not a score file it
     // writes nothing and still succeeds.
-    WriteFile(HeaderBytesOf("Scores", 0));
+    WriteFile(headerBytesOf("Scores", 0));
     EXPECT_TRUE(store.AddWigganRec("Ann", "Lee", Whole(5)));
     EXPECT_TRUE(store.AddWigganRec("Bo", "Dee", Whole(6)));
-    EXPECT_EQ(FileBytes(), Concat({HeaderBytesOf("Scores", 2), SlotBytes("Ann", "Lee", Raw(5)),
-                                   SlotBytes("Bo", "Dee", Raw(6))}));
+    EXPECT_EQ(FileBytes(), concat({headerBytesOf("Scores", 2), slotBytes("Ann", "Lee", Raw(5)),
+                                   slotBytes("Bo", "Dee", Raw(6))}));
 
-    const Bytes invalid = Concat({HeaderBytesOf("Scorez", 0)});
+    const Bytes invalid = concat({headerBytesOf("Scorez", 0)});
     WriteFile(invalid);
     EXPECT_TRUE(store.AddWigganRec("Ann", "Lee", Whole(5)));
     EXPECT_EQ(FileBytes(), invalid);
@@ -481,7 +481,7 @@ TEST_F(ScoreStoreTest, AddWigganRecFailures) {
     };
     for (const Case& c : cases) {
         reporter.messages.clear();
-        const Bytes bytes = HeaderBytesOf("Scores", c.count);
+        const Bytes bytes = headerBytesOf("Scores", c.count);
         WriteFile(bytes);
         EXPECT_FALSE(store.AddWigganRec("Ann", "Lee", Whole(5))) << c.count;
         EXPECT_EQ(reporter.messages, std::vector<std::string>{c.message}) << c.count;
@@ -494,8 +494,8 @@ TEST_F(ScoreStoreTest, HugeCountBehindAShortFile) {
     // lowest; a new entry lands there, right behind the file.
     for (const std::int32_t count : {40'000'000, 44'739'241}) {
         reporter.messages.clear();
-        Bytes bytes = test::SeededFileBytes();
-        std::copy_n(HeaderBytesOf("Scores", count).begin(), 10, bytes.begin());
+        Bytes bytes = test::seededFileBytes();
+        std::copy_n(headerBytesOf("Scores", count).begin(), 10, bytes.begin());
         WriteFile(bytes);
         EXPECT_EQ(store.RetMinScore(), Whole(0)) << count;
         EXPECT_TRUE(store.AddNewRec("Ann", "Lee", Whole(1500))) << count;
@@ -509,8 +509,8 @@ TEST_F(ScoreStoreTest, HugeCountStillFindsAStoredLowScore) {
     // The zeros behind the file do not beat a stored score of 0 or below: the stored slot comes
     // first in file order.
     for (const std::int64_t low : {-5, 0}) {
-        const Bytes bytes = Concat({HeaderBytesOf("Scores", 40'000'000), SeedSlot,
-                                    SlotBytes("Low", "Score", Raw(low)), SeedSlot});
+        const Bytes bytes = concat({headerBytesOf("Scores", 40'000'000), SeedSlot,
+                                    slotBytes("Low", "Score", Raw(low)), SeedSlot});
         WriteFile(bytes);
         EXPECT_EQ(store.RetMinScore(), Whole(low)) << low;
         EXPECT_TRUE(store.AddNewRec("Ann", "Lee", Whole(1500))) << low;
@@ -524,7 +524,7 @@ TEST_F(ScoreStoreTest, CountWhosePositionsPassThirtyTwoBits) {
     // and AddNewRec gives up after that one message.
     for (const std::int32_t count : {44'739'242, 2'147'483'647}) {
         reporter.messages.clear();
-        const Bytes bytes = Concat({HeaderBytesOf("Scores", count), SeedSlot, SeedSlot});
+        const Bytes bytes = concat({headerBytesOf("Scores", count), SeedSlot, SeedSlot});
         WriteFile(bytes);
         EXPECT_EQ(store.RetMinScore(), Whole(-1)) << count;
         EXPECT_EQ(reporter.messages, std::vector<std::string>{PositionOverflow()}) << count;
@@ -548,7 +548,7 @@ TEST_F(ScoreStoreTest, FileShorterThanItsHeader) {
     EXPECT_TRUE(reporter.messages.empty());
     EXPECT_EQ(FileBytes(), seven);
     EXPECT_TRUE(store.AddNewRec("Ann", "Lee", Whole(1500)));
-    EXPECT_EQ(FileBytes(), Concat({seven, Bytes(3, 0), SlotBytes("Ann", "Lee", Raw(1500))}));
+    EXPECT_EQ(FileBytes(), concat({seven, Bytes(3, 0), slotBytes("Ann", "Lee", Raw(1500))}));
 
     WriteFile({'S', 'c', 'o', 'r'});
     EXPECT_FALSE(store.OpenDatabase());
@@ -558,7 +558,7 @@ TEST_F(ScoreStoreTest, FileShorterThanItsHeader) {
 
 TEST_F(ScoreStoreTest, RecordCutShort) {
     // A record whose last bytes are missing reads the bytes that exist and zeros for the rest.
-    Bytes bytes = test::SeededFileBytes();
+    Bytes bytes = test::seededFileBytes();
     bytes.resize(197); // the sentinel keeps 00 E8 76 of its score
     WriteFile(bytes);
     EXPECT_EQ(store.RetMinScore(), ScoreValue::fromRaw(0x76E800));
@@ -570,7 +570,7 @@ TEST_F(ScoreStoreTest, RecordCutShort) {
 TEST_F(ScoreStoreTest, FolderThatCannotHoldTheFile) {
     // When the file cannot be created, seeding shows five messages and still succeeds; every
     // other operation shows one message and gives its failure value.
-    test::WriteBytes(folder.file("plain"), {});
+    test::writeBytes(folder.file("plain"), {});
     clsWigganScore blocked(folder.file("plain"), reporter);
     const std::string message =
         "Cannot open the score file \"" + blocked.FilePath() + "\": Not a directory";
@@ -591,7 +591,7 @@ TEST_F(ScoreStoreTest, FolderWithoutWritePermission) {
     // A folder that may not be written gives the five seeding messages with the system's reason.
     const std::string locked = folder.file("locked");
     std::filesystem::create_directory(locked);
-    const int error = test::LockFolder(locked);
+    const int error = test::lockFolder(locked);
     if (error == 0)
         GTEST_SKIP() << "nothing stops this user from writing the folder";
     clsWigganScore store(locked, reporter);
@@ -606,7 +606,7 @@ TEST_F(ScoreStoreTest, ReadOnlyFile) {
     // A file that may only be read cannot be opened by any operation: one message each, failure
     // values, and the file unchanged.
     WriteSeededFile();
-    const int error = test::LockFile(path);
+    const int error = test::lockFile(path);
     if (error == 0)
         GTEST_SKIP() << "nothing stops this user from writing the file";
     const std::string message =
@@ -617,7 +617,7 @@ TEST_F(ScoreStoreTest, ReadOnlyFile) {
     EXPECT_EQ(store.GetRec(0), ScoreRec{});
     EXPECT_FALSE(store.AddNewRec("Ann", "Lee", Whole(1500)));
     EXPECT_EQ(reporter.messages, std::vector<std::string>(5, message));
-    EXPECT_EQ(FileBytes(), test::SeededFileBytes());
+    EXPECT_EQ(FileBytes(), test::seededFileBytes());
 }
 
 TEST_F(ScoreStoreTest, FolderNamedLikeTheFile) {
@@ -673,7 +673,7 @@ TEST_F(ScoreStoreTest, FileThatCannotBeWritten) {
             EXPECT_EQ(reporter.messages,
                       std::vector<std::string>{"Cannot write the score file " + Quoted() + ": " +
                                                std::strerror(c.error)});
-            EXPECT_EQ(FileBytes(), test::SeededFileBytes()) << append;
+            EXPECT_EQ(FileBytes(), test::seededFileBytes()) << append;
             EXPECT_EQ(store.GetRec(0), Entry("Dovi", "Kalmetu", 1000)) << append;
             EXPECT_EQ(store.RecCount(), 3) << append;
         }
@@ -697,11 +697,11 @@ class SeedingTest : public ScoreStoreTest {
 protected:
     // Nothing but the seeded file, or nothing at all: never a part of it, never a temporary file.
     void ExpectWholeOrNothing(const std::string& what) const {
-        const auto entries = test::FolderEntries(folder.path());
+        const auto entries = test::folderEntries(folder.path());
         if (entries.empty())
             return;
         EXPECT_EQ(entries, std::vector<std::string>{"Wiggan.dat"}) << what;
-        EXPECT_EQ(FileBytes(), test::SeededFileBytes()) << what;
+        EXPECT_EQ(FileBytes(), test::seededFileBytes()) << what;
     }
     std::string WriteFailure(int error) const {
         return "Cannot write the score file " + Quoted() + ": " + std::strerror(error);
@@ -714,7 +714,7 @@ TEST_F(SeedingTest, FileSizeLimitLeavesNoPartOfTheFile) {
     for (const rlim_t limit : {0, 10, 40, 58, 106, 154, 201, 202}) {
         std::filesystem::remove(path);
         test::ChildGroup child;
-        child.Start([&] {
+        child.start([&] {
             const rlimit size{limit, limit};
             ::setrlimit(RLIMIT_FSIZE, &size);
             std::signal(SIGXFSZ, SIG_IGN);
@@ -725,13 +725,13 @@ TEST_F(SeedingTest, FileSizeLimitLeavesNoPartOfTheFile) {
             const bool reported = !childReporter.messages.empty();
             return opened && reported == (limit < 202) ? 0 : 1;
         });
-        child.Release();
-        EXPECT_EQ(child.Wait(), std::vector<int>{0}) << limit;
+        child.release();
+        EXPECT_EQ(child.wait(), std::vector<int>{0}) << limit;
         ExpectWholeOrNothing("limit " + std::to_string(limit));
         EXPECT_EQ(std::filesystem::exists(path), limit >= 202) << limit;
     }
     EXPECT_TRUE(store.OpenDatabase());
-    EXPECT_EQ(FileBytes(), test::SeededFileBytes());
+    EXPECT_EQ(FileBytes(), test::seededFileBytes());
 }
 
 TEST_F(SeedingTest, FailingStepLeavesNoFile) {
@@ -767,7 +767,7 @@ TEST_F(SeedingTest, FailingStepLeavesNoFile) {
         clsWigganScore fresh(folder.path(), reporter, failing);
         EXPECT_TRUE(fresh.OpenDatabase()) << c.name;
         EXPECT_EQ(reporter.messages, std::vector<std::string>{WriteFailure(c.error)}) << c.name;
-        EXPECT_TRUE(test::FolderEntries(folder.path()).empty()) << c.name;
+        EXPECT_TRUE(test::folderEntries(folder.path()).empty()) << c.name;
         std::filesystem::remove(path);
     }
 }
@@ -775,10 +775,10 @@ TEST_F(SeedingTest, FailingStepLeavesNoFile) {
 TEST_F(SeedingTest, FolderThatCannotTakeTheFile) {
     // A folder that cannot take a new file gives the five messages of the seeding steps and true,
     // and leaves no file.
-    test::WriteBytes(folder.file("plain"), {});
+    test::writeBytes(folder.file("plain"), {});
     const std::string locked = folder.file("locked");
     std::filesystem::create_directory(locked);
-    const int lockedError = test::LockFolder(locked);
+    const int lockedError = test::lockFolder(locked);
     struct Case {
         std::string folder;
         int error;
@@ -811,13 +811,13 @@ TEST_F(SeedingTest, AnotherInstanceSeededFirst) {
             refusing.fail(test::FileCall::RenameNoReplace, 0, EINVAL);
         refusing.before = [&](test::FileCall call) {
             if (call == test::FileCall::Sync && !std::filesystem::exists(path))
-                test::WriteBytes(path, theirs);
+                test::writeBytes(path, theirs);
         };
         clsWigganScore fresh(folder.path(), reporter, refusing);
         EXPECT_TRUE(fresh.OpenDatabase()) << refused;
         EXPECT_TRUE(reporter.messages.empty()) << refused;
         EXPECT_EQ(FileBytes(), theirs) << refused;
-        EXPECT_EQ(test::FolderEntries(folder.path()), std::vector<std::string>{"Wiggan.dat"});
+        EXPECT_EQ(test::folderEntries(folder.path()), std::vector<std::string>{"Wiggan.dat"});
     }
 }
 
@@ -832,10 +832,10 @@ TEST_F(SeedingTest, TwoProcessesSeedTogether) {
     test::RacingChildren children({seed, seed});
     for (int round = 0; round < 500; ++round) {
         std::filesystem::remove(path);
-        ASSERT_EQ(children.Round(), (std::vector<int>{0, 0})) << "round " << round;
-        ASSERT_EQ(test::FolderEntries(folder.path()), std::vector<std::string>{"Wiggan.dat"})
+        ASSERT_EQ(children.round(), (std::vector<int>{0, 0})) << "round " << round;
+        ASSERT_EQ(test::folderEntries(folder.path()), std::vector<std::string>{"Wiggan.dat"})
             << "round " << round;
-        ASSERT_EQ(FileBytes(), test::SeededFileBytes()) << "round " << round;
+        ASSERT_EQ(FileBytes(), test::seededFileBytes()) << "round " << round;
     }
 }
 
@@ -853,10 +853,10 @@ TEST_F(ScoreStoreTest, TwoGamesRecordTogether) {
     test::RacingChildren children({add(0), add(1)});
     for (int round = 0; round < 1000; ++round) {
         WriteSeededFile();
-        ASSERT_EQ(children.Round(), (std::vector<int>{0, 0})) << "round " << round;
+        ASSERT_EQ(children.round(), (std::vector<int>{0, 0})) << "round " << round;
         const Bytes bytes = FileBytes();
         ASSERT_EQ(bytes.size(), 202u) << "round " << round;
-        ASSERT_EQ(Bytes(bytes.begin(), bytes.begin() + 10), HeaderBytesOf("Scores", 3));
+        ASSERT_EQ(Bytes(bytes.begin(), bytes.begin() + 10), headerBytesOf("Scores", 3));
         ASSERT_EQ(Bytes(bytes.begin() + 154, bytes.end()), SentinelSlot) << "round " << round;
         std::vector<ScoreValue> scores;
         for (int index = 0; index < 3; ++index)
@@ -895,7 +895,7 @@ TEST_F(ScoreStoreTest, StuckLockHolderIsGivenUp) {
     ASSERT_EQ(::pipe2(ready, O_CLOEXEC), 0);
     ASSERT_EQ(::pipe2(done, O_CLOEXEC), 0);
     test::ChildGroup holder;
-    holder.Start([&] {
+    holder.start([&] {
         ::close(ready[0]);
         ::close(done[1]);
         const int fd = ::open(path.c_str(), O_RDWR | O_CLOEXEC);
@@ -907,7 +907,7 @@ TEST_F(ScoreStoreTest, StuckLockHolderIsGivenUp) {
         }
         return locked ? 0 : 1;
     });
-    holder.Release();
+    holder.release();
     ::close(ready[1]);
     ::close(done[0]);
     char locked = 0;
@@ -919,8 +919,8 @@ TEST_F(ScoreStoreTest, StuckLockHolderIsGivenUp) {
     EXPECT_EQ(reporter.messages, std::vector<std::string>(2, InUse(path)));
     ::close(done[1]);
     ::close(ready[0]);
-    EXPECT_EQ(holder.Wait(), std::vector<int>{0});
-    EXPECT_EQ(FileBytes(), test::SeededFileBytes());
+    EXPECT_EQ(holder.wait(), std::vector<int>{0});
+    EXPECT_EQ(FileBytes(), test::seededFileBytes());
 
     // Once it has let go, the entry is written.
     reporter.messages.clear();
@@ -932,19 +932,19 @@ class LargeFileTest : public ScoreStoreTest {
 protected:
     // The seeded file claiming `count` entries, made `size` bytes long by a hole behind it.
     void WriteSparse(std::int32_t count, std::int64_t size) const {
-        Bytes bytes = test::SeededFileBytes();
-        std::copy_n(HeaderBytesOf("Scores", count).begin(), 10, bytes.begin());
+        Bytes bytes = test::seededFileBytes();
+        std::copy_n(headerBytesOf("Scores", count).begin(), 10, bytes.begin());
         WriteFile(bytes);
         ASSERT_EQ(::truncate(path.c_str(), size), 0);
     }
 
     // `slots` slots of random positive scores behind a header claiming `count` entries.
     static Bytes RandomSlots(std::int32_t count, std::size_t slots, std::uint64_t seed) {
-        Bytes bytes = HeaderBytesOf("Scores", count);
+        Bytes bytes = headerBytesOf("Scores", count);
         std::mt19937_64 random(seed);
         std::uniform_int_distribution<std::int64_t> score(1, Raw(1'000'000));
         for (std::size_t slot = 0; slot < slots; ++slot) {
-            const Bytes rec = SlotBytes("R", std::to_string(slot), score(random));
+            const Bytes rec = slotBytes("R", std::to_string(slot), score(random));
             bytes.insert(bytes.end(), rec.begin(), rec.end());
         }
         return bytes;
@@ -983,9 +983,9 @@ TEST_F(LargeFileTest, SparseFileOfTwoGibibytes) {
     EXPECT_TRUE(store.AddNewRec("Bo", "Dee", Whole(1200)));
     EXPECT_TRUE(reporter.messages.empty());
     EXPECT_EQ(std::filesystem::file_size(path), static_cast<std::uintmax_t>(size));
-    Bytes expected = WithSlot(test::SeededFileBytes(), 4, "Ann", "Lee", 1500);
+    Bytes expected = WithSlot(test::seededFileBytes(), 4, "Ann", "Lee", 1500);
     expected = WithSlot(expected, 5, "Bo", "Dee", 1200);
-    std::copy_n(HeaderBytesOf("Scores", 44'739'240).begin(), 10, expected.begin());
+    std::copy_n(headerBytesOf("Scores", 44'739'240).begin(), 10, expected.begin());
     Bytes start(expected.size());
     {
         const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
@@ -1040,7 +1040,7 @@ TEST_F(LargeFileTest, BlocksAndHolesAgreeWithSlotBySlot) {
         WriteFile(bytes);
         for (const auto& [offset, length] : c.holes)
             PunchHole(offset, length);
-        const auto reference = test::LowestBySlots(path);
+        const auto reference = test::lowestBySlots(path);
         ASSERT_TRUE(reference) << c.name;
         reporter.messages.clear();
         EXPECT_EQ(store.RetMinScore(), ScoreValue::fromRaw(reference->raw)) << c.name;
@@ -1057,7 +1057,7 @@ TEST_F(LargeFileTest, BlocksAndHolesAgreeWithSlotBySlot) {
         ASSERT_GE(after.size(), offset + 48) << c.name;
         EXPECT_EQ(Bytes(after.begin() + static_cast<std::ptrdiff_t>(offset),
                         after.begin() + static_cast<std::ptrdiff_t>(offset + 48)),
-                  Concat({SlotBytes("New", "Entry", Raw(5))}))
+                  concat({slotBytes("New", "Entry", Raw(5))}))
             << c.name;
         EXPECT_EQ(WithSlot(before, static_cast<int>((offset - 10) / 48), "New", "Entry", 5), after)
             << c.name;
@@ -1118,8 +1118,8 @@ TEST_F(SeedingTest, EveryWayOfPublishingFallsBackToTheNext) {
                     refusing.fail(call, nth, error);
             clsWigganScore fresh(folder.path(), reporter, refusing);
             EXPECT_TRUE(fresh.OpenDatabase()) << what;
-            EXPECT_EQ(FileBytes(), test::SeededFileBytes()) << what;
-            EXPECT_EQ(test::FolderEntries(folder.path()), std::vector<std::string>{"Wiggan.dat"})
+            EXPECT_EQ(FileBytes(), test::seededFileBytes()) << what;
+            EXPECT_EQ(test::folderEntries(folder.path()), std::vector<std::string>{"Wiggan.dat"})
                 << what;
             // The empty file is always replaced by the last way, which alone may replace.
             const test::FileCall expected = empty ? test::FileCall::Rename : refusal.publishedBy;
@@ -1141,7 +1141,7 @@ TEST_F(SeedingTest, EveryWayRefusedIsOneMessage) {
     clsWigganScore fresh(folder.path(), reporter, refusing);
     EXPECT_TRUE(fresh.OpenDatabase());
     EXPECT_EQ(reporter.messages, std::vector<std::string>{WriteFailure(EIO)});
-    EXPECT_TRUE(test::FolderEntries(folder.path()).empty());
+    EXPECT_TRUE(test::folderEntries(folder.path()).empty());
 }
 
 namespace {
@@ -1165,7 +1165,7 @@ TEST_F(SeedingTest, FileSystemThatMisplacesWritesGetsNoFile) {
     clsWigganScore fresh(folder.path(), reporter, misplacing);
     EXPECT_TRUE(fresh.OpenDatabase());
     EXPECT_EQ(reporter.messages, std::vector<std::string>{WriteFailure(EIO)});
-    EXPECT_TRUE(test::FolderEntries(folder.path()).empty());
+    EXPECT_TRUE(test::folderEntries(folder.path()).empty());
 }
 
 TEST_F(SeedingTest, KilledSeedingLeavesNothingAfterTheNextStart) {
@@ -1200,7 +1200,7 @@ TEST_F(SeedingTest, KilledSeedingLeavesNothingAfterTheNextStart) {
         for (int kill = 1; kill < 100; ++kill) {
             std::filesystem::remove(path);
             test::ChildGroup child;
-            child.Start([&] {
+            child.start([&] {
                 test::FaultyFiles refusing;
                 for (const auto& [call, error] : way.refusals)
                     refusing.fail(call, 0, error);
@@ -1214,8 +1214,8 @@ TEST_F(SeedingTest, KilledSeedingLeavesNothingAfterTheNextStart) {
                 childStore.OpenDatabase();
                 return childReporter.messages.empty() ? 0 : 1;
             });
-            child.Release();
-            const std::vector<int> status = child.Wait();
+            child.release();
+            const std::vector<int> status = child.wait();
             if (status == std::vector<int>{0})
                 break;
             ASSERT_EQ(status, std::vector<int>{-1}) << way.name << ", call " << kill;
@@ -1224,9 +1224,9 @@ TEST_F(SeedingTest, KilledSeedingLeavesNothingAfterTheNextStart) {
             later.later = 60;
             clsWigganScore next(folder.path(), reporter, later);
             EXPECT_TRUE(next.OpenDatabase()) << way.name << ", call " << kill;
-            EXPECT_EQ(test::FolderEntries(folder.path()), std::vector<std::string>{"Wiggan.dat"})
+            EXPECT_EQ(test::folderEntries(folder.path()), std::vector<std::string>{"Wiggan.dat"})
                 << way.name << ", call " << kill;
-            EXPECT_EQ(FileBytes(), test::SeededFileBytes()) << way.name << ", call " << kill;
+            EXPECT_EQ(FileBytes(), test::seededFileBytes()) << way.name << ", call " << kill;
         }
         EXPECT_GE(killedAt, way.calls) << way.name;
     }
@@ -1265,7 +1265,7 @@ TEST_F(SeedingTest, StrayFilesGoByAgeAlone) {
     std::vector<std::string> expected{"Wiggan.dat"};
     for (const Case& c : cases) {
         const std::string name = path + c.name;
-        test::WriteBytes(name, {1});
+        test::writeBytes(name, {1});
         if (c.old) {
             const timespec times[2] = {{std::time(nullptr) - 60, 0}, {std::time(nullptr) - 60, 0}};
             ASSERT_EQ(::utimensat(AT_FDCWD, name.c_str(), times, 0), 0) << c.name;
@@ -1275,8 +1275,8 @@ TEST_F(SeedingTest, StrayFilesGoByAgeAlone) {
     }
     std::sort(expected.begin(), expected.end());
     EXPECT_TRUE(store.OpenDatabase());
-    EXPECT_EQ(test::FolderEntries(folder.path()), expected);
-    EXPECT_EQ(FileBytes(), test::SeededFileBytes());
+    EXPECT_EQ(test::folderEntries(folder.path()), expected);
+    EXPECT_EQ(FileBytes(), test::seededFileBytes());
     EXPECT_TRUE(reporter.messages.empty());
 
     // Later, the lock file has grown old too.
@@ -1286,7 +1286,7 @@ TEST_F(SeedingTest, StrayFilesGoByAgeAlone) {
     expected.erase(
         std::find(expected.begin(), expected.end(), "Wiggan.dat.new-games.example.org-4242-0"));
     EXPECT_TRUE(store.OpenDatabase());
-    EXPECT_EQ(test::FolderEntries(folder.path()), expected);
+    EXPECT_EQ(test::folderEntries(folder.path()), expected);
 }
 
 TEST_F(ScoreStoreTest, StalledCopyDoesNotOverwriteAnotherEntry) {
@@ -1363,7 +1363,7 @@ TEST_F(ScoreStoreTest, StalledCopyDoesNotOverwriteAnotherEntry) {
         }
         // Only a lock file older than any writer holds one is taken over.
         EXPECT_EQ(recorded, c.lockError != 0 && c.stoppedFor > 5) << c.name;
-        EXPECT_EQ(test::FolderEntries(folder.path()), std::vector<std::string>{"Wiggan.dat"})
+        EXPECT_EQ(test::folderEntries(folder.path()), std::vector<std::string>{"Wiggan.dat"})
             << c.name;
     }
 }
@@ -1388,8 +1388,8 @@ TEST_F(ScoreStoreTest, ThreeCopiesWithoutFileLocksLoseNothing) {
         };
         test::RacingChildren children({add(0), add(1), add(2)});
         for (int round = 0; round < 200; ++round) {
-            ASSERT_EQ(children.Round(), (std::vector<int>{0, 0, 0})) << "round " << round;
-            ASSERT_EQ(test::FolderEntries(folder.path()), std::vector<std::string>{"Wiggan.dat"})
+            ASSERT_EQ(children.round(), (std::vector<int>{0, 0, 0})) << "round " << round;
+            ASSERT_EQ(test::folderEntries(folder.path()), std::vector<std::string>{"Wiggan.dat"})
                 << "round " << round;
             const Bytes bytes = FileBytes();
             ASSERT_EQ(Bytes(bytes.begin() + 154, bytes.end()), SentinelSlot) << "round " << round;
@@ -1441,12 +1441,12 @@ TEST_F(ScoreStoreTest, LockOnNfs) {
             EXPECT_FALSE(onNfs.AddNewRec("Ann", "Lee", Whole(1500))) << lockService;
             EXPECT_EQ(reporter.messages, std::vector<std::string>{InUse(path)}) << lockService;
         }
-        EXPECT_EQ(FileBytes(), test::SeededFileBytes()) << lockService;
+        EXPECT_EQ(FileBytes(), test::seededFileBytes()) << lockService;
         reporter.messages.clear();
         EXPECT_TRUE(onNfs.AddNewRec("Ann", "Lee", Whole(1500))) << lockService;
-        EXPECT_EQ(FileBytes(), WithSlot(test::SeededFileBytes(), 0, "Ann", "Lee", 1500));
+        EXPECT_EQ(FileBytes(), WithSlot(test::seededFileBytes(), 0, "Ann", "Lee", 1500));
         EXPECT_TRUE(reporter.messages.empty()) << lockService;
-        EXPECT_EQ(test::FolderEntries(folder.path()), std::vector<std::string>{"Wiggan.dat"});
+        EXPECT_EQ(test::folderEntries(folder.path()), std::vector<std::string>{"Wiggan.dat"});
     }
 }
 
@@ -1462,9 +1462,9 @@ TEST_F(ScoreStoreTest, StaleLockFileIsTakenOver) {
         bool recorded;
     };
     const std::string victim = folder.file("victim");
-    test::WriteBytes(victim, {7});
-    const auto plain = [](const std::string& at) { test::WriteBytes(at, {'x'}); };
-    const auto empty = [](const std::string& at) { test::WriteBytes(at, {}); };
+    test::writeBytes(victim, {7});
+    const auto plain = [](const std::string& at) { test::writeBytes(at, {'x'}); };
+    const auto empty = [](const std::string& at) { test::writeBytes(at, {}); };
     const Case cases[] = {
         {"old", plain, true, true},
         {"old, empty", empty, true, true},
@@ -1485,8 +1485,8 @@ TEST_F(ScoreStoreTest, StaleLockFileIsTakenOver) {
         files.later = c.old ? 60 : 0;
         EXPECT_EQ(store.AddNewRec("Ann", "Lee", Whole(1500)), c.recorded) << c.name;
         files.later = 0;
-        EXPECT_EQ(FileBytes(), c.recorded ? WithSlot(test::SeededFileBytes(), 0, "Ann", "Lee", 1500)
-                                          : test::SeededFileBytes())
+        EXPECT_EQ(FileBytes(), c.recorded ? WithSlot(test::seededFileBytes(), 0, "Ann", "Lee", 1500)
+                                          : test::seededFileBytes())
             << c.name;
         EXPECT_EQ(reporter.messages,
                   c.recorded ? std::vector<std::string>{} : std::vector<std::string>{InUse(path)})
@@ -1494,11 +1494,11 @@ TEST_F(ScoreStoreTest, StaleLockFileIsTakenOver) {
         EXPECT_EQ(std::filesystem::exists(std::filesystem::symlink_status(lockFile)), !c.recorded)
             << c.name;
         std::filesystem::remove(lockFile);
-        EXPECT_EQ(test::FolderEntries(folder.path()),
+        EXPECT_EQ(test::folderEntries(folder.path()),
                   (std::vector<std::string>{"Wiggan.dat", "victim"}))
             << c.name;
     }
-    EXPECT_EQ(test::ReadBytes(victim), Bytes{7});
+    EXPECT_EQ(test::readBytes(victim), Bytes{7});
 }
 
 TEST_F(ScoreStoreTest, StaleLockFileRemovedMeanwhileKeepsTheNewOne) {
@@ -1506,7 +1506,7 @@ TEST_F(ScoreStoreTest, StaleLockFileRemovedMeanwhileKeepsTheNewOne) {
     // fresh one before the second moves it, the second puts the fresh one back and waits for it.
     const std::string lockFile = path + ".lock";
     WriteSeededFile();
-    test::WriteBytes(lockFile, {'o', 'l', 'd'});
+    test::writeBytes(lockFile, {'o', 'l', 'd'});
     files.pauses = false;
     files.later = 60;
     files.fail(test::FileCall::Lock, 0, ENOLCK);
@@ -1516,26 +1516,26 @@ TEST_F(ScoreStoreTest, StaleLockFileRemovedMeanwhileKeepsTheNewOne) {
             return;
         swapped = true;
         const std::string made = folder.file("made");
-        test::WriteBytes(made, {'n', 'e', 'w'});
+        test::writeBytes(made, {'n', 'e', 'w'});
         const timespec times[2] = {{std::time(nullptr) + 60, 0}, {std::time(nullptr) + 60, 0}};
         ASSERT_EQ(::utimensat(AT_FDCWD, made.c_str(), times, 0), 0);
         ASSERT_EQ(::rename(made.c_str(), lockFile.c_str()), 0);
     };
     EXPECT_FALSE(store.AddNewRec("Ann", "Lee", Whole(1500)));
     EXPECT_TRUE(swapped);
-    EXPECT_EQ(test::ReadBytes(lockFile), (Bytes{'n', 'e', 'w'}));
+    EXPECT_EQ(test::readBytes(lockFile), (Bytes{'n', 'e', 'w'}));
     EXPECT_EQ(reporter.messages, std::vector<std::string>{InUse(path)});
-    EXPECT_EQ(FileBytes(), test::SeededFileBytes());
-    EXPECT_EQ(test::FolderEntries(folder.path()),
+    EXPECT_EQ(FileBytes(), test::seededFileBytes());
+    EXPECT_EQ(test::folderEntries(folder.path()),
               (std::vector<std::string>{"Wiggan.dat", "Wiggan.dat.lock"}));
 
     // Unless the file was replaced, the stale one itself goes.
     files.before = nullptr;
-    test::WriteBytes(lockFile, {'o', 'l', 'd'});
+    test::writeBytes(lockFile, {'o', 'l', 'd'});
     reporter.messages.clear();
     EXPECT_TRUE(store.AddNewRec("Ann", "Lee", Whole(1500)));
     EXPECT_TRUE(reporter.messages.empty());
-    EXPECT_EQ(test::FolderEntries(folder.path()), std::vector<std::string>{"Wiggan.dat"});
+    EXPECT_EQ(test::folderEntries(folder.path()), std::vector<std::string>{"Wiggan.dat"});
 }
 
 TEST_F(ScoreStoreTest, FileDeletedBetweenOperationsIsSeededAgain) {
@@ -1546,7 +1546,7 @@ TEST_F(ScoreStoreTest, FileDeletedBetweenOperationsIsSeededAgain) {
     EXPECT_EQ(store.RetMinScore(), Whole(1000));
     std::filesystem::remove(path);
     EXPECT_TRUE(store.AddNewRec("Ann", "Lee", Whole(1500)));
-    EXPECT_EQ(FileBytes(), WithSlot(test::SeededFileBytes(), 0, "Ann", "Lee", 1500));
+    EXPECT_EQ(FileBytes(), WithSlot(test::seededFileBytes(), 0, "Ann", "Lee", 1500));
     EXPECT_TRUE(reporter.messages.empty());
 }
 
@@ -1555,7 +1555,7 @@ TEST_F(SeedingTest, FileSizeLimitIsAWriteFailure) {
     // the write failure instead of ending the process.
     std::filesystem::remove(path);
     test::ChildGroup child;
-    child.Start([&] {
+    child.start([&] {
         ignoreFileSizeSignal();
         const rlimit size{0, 0};
         ::setrlimit(RLIMIT_FSIZE, &size);
@@ -1566,9 +1566,9 @@ TEST_F(SeedingTest, FileSizeLimitIsAWriteFailure) {
         const std::vector<std::string> expected{WriteFailure(EFBIG)};
         return childReporter.messages == expected ? 0 : 1;
     });
-    child.Release();
-    EXPECT_EQ(child.Wait(), std::vector<int>{0});
-    EXPECT_TRUE(test::FolderEntries(folder.path()).empty());
+    child.release();
+    EXPECT_EQ(child.wait(), std::vector<int>{0});
+    EXPECT_TRUE(test::folderEntries(folder.path()).empty());
 }
 
 // Where the score file lives.
@@ -1602,7 +1602,7 @@ TEST(ScoreFolderChoice, BesideTheProgramOrInTheDataFolder) {
     std::filesystem::create_directories(program);
     std::filesystem::create_directories(withFile);
     std::filesystem::create_directories(withLink);
-    test::WriteBytes(withFile + "/Wiggan.dat", test::SeededFileBytes());
+    test::writeBytes(withFile + "/Wiggan.dat", test::seededFileBytes());
     std::filesystem::create_symlink(withFile + "/Wiggan.dat", withLink + "/Wiggan.dat");
     const std::string data = folder.file("data");
     const std::string home = folder.file("home");
@@ -1666,7 +1666,7 @@ TEST(ScoreFolderChoice, DataFolderIsCreatedForThePlayerAlone) {
     test::RecordingReporter reporter;
     clsWigganScore store(chosen, reporter);
     EXPECT_TRUE(store.OpenDatabase());
-    EXPECT_EQ(test::ReadBytes(chosen + "/Wiggan.dat"), test::SeededFileBytes());
+    EXPECT_EQ(test::readBytes(chosen + "/Wiggan.dat"), test::seededFileBytes());
     EXPECT_TRUE(reporter.messages.empty());
 }
 
@@ -1686,11 +1686,11 @@ TEST(ScoreFolderChoice, FileBesideTheProgramThatThePlayerCannotWrite) {
     ASSERT_EQ(::chmod(program.c_str(), 0755), 0);
     ASSERT_EQ(::chown(data.c_str(), 65534, 65534), 0);
     const std::string beside = program + "/Wiggan.dat";
-    test::WriteBytes(beside, test::SeededFileBytes());
+    test::writeBytes(beside, test::seededFileBytes());
     ASSERT_EQ(::chmod(beside.c_str(), 0644), 0);
 
     test::ChildGroup player;
-    player.Start([&] {
+    player.start([&] {
         if (::setgid(65534) != 0 || ::setuid(65534) != 0)
             return 2;
         for (int start = 0; start < 2; ++start) {
@@ -1710,13 +1710,13 @@ TEST(ScoreFolderChoice, FileBesideTheProgramThatThePlayerCannotWrite) {
         }
         return 0;
     });
-    player.Release();
-    EXPECT_EQ(player.Wait(), std::vector<int>{0});
-    EXPECT_EQ(test::ReadBytes(beside), test::SeededFileBytes());
-    Bytes expected = test::SeededFileBytes();
-    const Bytes entry = SlotBytes("No", "Body", Raw(5000));
+    player.release();
+    EXPECT_EQ(player.wait(), std::vector<int>{0});
+    EXPECT_EQ(test::readBytes(beside), test::seededFileBytes());
+    Bytes expected = test::seededFileBytes();
+    const Bytes entry = slotBytes("No", "Body", Raw(5000));
     std::copy(entry.begin(), entry.end(), expected.begin() + 10);
-    EXPECT_EQ(test::ReadBytes(data + "/wiggan/Wiggan.dat"), expected);
+    EXPECT_EQ(test::readBytes(data + "/wiggan/Wiggan.dat"), expected);
 }
 
 TEST_F(ScoreStoreTest, PlantedLinksAreNeverFollowed) {
@@ -1732,7 +1732,7 @@ TEST_F(ScoreStoreTest, PlantedLinksAreNeverFollowed) {
         reporter.messages.clear();
         std::filesystem::remove(victim);
         if (victimThere)
-            test::WriteBytes(victim, test::SeededFileBytes());
+            test::writeBytes(victim, test::seededFileBytes());
         std::filesystem::create_symlink(victim, path);
         EXPECT_FALSE(store.OpenDatabase()) << victimThere;
         EXPECT_EQ(store.RetMinScore(), Whole(-1)) << victimThere;
@@ -1745,7 +1745,7 @@ TEST_F(ScoreStoreTest, PlantedLinksAreNeverFollowed) {
         EXPECT_TRUE(std::filesystem::is_symlink(path)) << victimThere;
         EXPECT_EQ(std::filesystem::exists(victim), victimThere);
         if (victimThere) {
-            EXPECT_EQ(test::ReadBytes(victim), test::SeededFileBytes());
+            EXPECT_EQ(test::readBytes(victim), test::seededFileBytes());
         }
         std::filesystem::remove(path);
     }

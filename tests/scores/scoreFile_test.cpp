@@ -53,22 +53,22 @@ TEST_F(ScoreFileTest, OpenCreatesAMissingFileEmpty) {
     file.close();
     EXPECT_FALSE(file.isOpen());
     EXPECT_TRUE(std::filesystem::is_regular_file(path));
-    EXPECT_TRUE(test::ReadBytes(path).empty());
+    EXPECT_TRUE(test::readBytes(path).empty());
 }
 
 TEST_F(ScoreFileTest, OpenNeverTruncates) {
     // An existing file keeps every byte through an open, a close and a short write at its start.
-    test::WriteBytes(path, {1, 2, 3, 4, 5, 6, 7, 8});
+    test::writeBytes(path, {1, 2, 3, 4, 5, 6, 7, 8});
     ScoreFile file(path);
     file.open();
     file.write(1, std::array<unsigned char, 2>{9, 9});
     file.close();
-    EXPECT_EQ(test::ReadBytes(path), (Bytes{9, 9, 3, 4, 5, 6, 7, 8}));
+    EXPECT_EQ(test::readBytes(path), (Bytes{9, 9, 3, 4, 5, 6, 7, 8}));
 }
 
 TEST_F(ScoreFileTest, PositionsAreOneBased) {
     // Position p is the byte at offset p - 1.
-    test::WriteBytes(path, {10, 11, 12, 13});
+    test::writeBytes(path, {10, 11, 12, 13});
     ScoreFile file(path);
     file.open();
     EXPECT_EQ((ReadAt<2>(file, 1)), (std::array<unsigned char, 2>{10, 11}));
@@ -78,7 +78,7 @@ TEST_F(ScoreFileTest, PositionsAreOneBased) {
 TEST_F(ScoreFileTest, BytesPastTheEndReadAsZeros) {
     // A read that runs past the end keeps the bytes that exist and gives zeros for the rest,
     // without a failure; one wholly behind the end gives zeros only.
-    test::WriteBytes(path, {1, 2, 3});
+    test::writeBytes(path, {1, 2, 3});
     ScoreFile file(path);
     file.open();
     EXPECT_EQ((ReadAt<5>(file, 2)), (std::array<unsigned char, 5>{2, 3, 0, 0, 0}));
@@ -89,7 +89,7 @@ TEST_F(ScoreFileTest, BytesPastTheEndReadAsZeros) {
 
 TEST_F(ScoreFileTest, ReadingAndWritingMoveTheCurrentPosition) {
     // The current position starts at 1 and lies behind the last byte read or written.
-    test::WriteBytes(path, {1, 2, 3, 4, 5, 6});
+    test::writeBytes(path, {1, 2, 3, 4, 5, 6});
     ScoreFile file(path);
     file.open();
     std::array<unsigned char, 2> bytes{};
@@ -104,34 +104,34 @@ TEST_F(ScoreFileTest, ReadingAndWritingMoveTheCurrentPosition) {
     file.read(bytes);
     EXPECT_EQ(bytes, (std::array<unsigned char, 2>{4, 7})) << "behind the read at 2";
     file.close();
-    EXPECT_EQ(test::ReadBytes(path), (Bytes{1, 2, 3, 4, 7, 6}));
+    EXPECT_EQ(test::readBytes(path), (Bytes{1, 2, 3, 4, 7, 6}));
 }
 
 TEST_F(ScoreFileTest, WriteJustPastTheEndAppends) {
     // A write that starts right behind the last byte makes the file grow by its length.
-    test::WriteBytes(path, {1, 2});
+    test::writeBytes(path, {1, 2});
     ScoreFile file(path);
     file.open();
     file.write(3, std::array<unsigned char, 3>{3, 4, 5});
     EXPECT_EQ(file.size(), 5);
     file.close();
-    EXPECT_EQ(test::ReadBytes(path), (Bytes{1, 2, 3, 4, 5}));
+    EXPECT_EQ(test::readBytes(path), (Bytes{1, 2, 3, 4, 5}));
 }
 
 TEST_F(ScoreFileTest, WriteFurtherPastTheEndLeavesZeros) {
     // The gap that a write leaves behind the old end reads as zeros.
-    test::WriteBytes(path, {1});
+    test::writeBytes(path, {1});
     ScoreFile file(path);
     file.open();
     file.write(4, std::array<unsigned char, 1>{4});
     file.close();
-    EXPECT_EQ(test::ReadBytes(path), (Bytes{1, 0, 0, 4}));
+    EXPECT_EQ(test::readBytes(path), (Bytes{1, 0, 0, 4}));
 }
 
 TEST_F(ScoreFileTest, PositionsBelowOneFail) {
     // A read or write at position 0 or below is a bad-position failure that names the file and
     // leaves the file alone.
-    test::WriteBytes(path, {1, 2, 3});
+    test::writeBytes(path, {1, 2, 3});
     ScoreFile file(path);
     file.open();
     for (const std::int64_t position : {0, -1, -37}) {
@@ -142,12 +142,12 @@ TEST_F(ScoreFileTest, PositionsBelowOneFail) {
         EXPECT_EQ(FailureOf([&] { file.write(position, bytes); }), expected);
     }
     file.close();
-    EXPECT_EQ(test::ReadBytes(path), (Bytes{1, 2, 3}));
+    EXPECT_EQ(test::readBytes(path), (Bytes{1, 2, 3}));
 }
 
 TEST_F(ScoreFileTest, SecondHandleOnAnOpenFile) {
     // Two handles on one file work side by side and see each other's writes.
-    test::WriteBytes(path, {1, 2, 3});
+    test::writeBytes(path, {1, 2, 3});
     ScoreFile first(path);
     ScoreFile second(path);
     first.open();
@@ -160,7 +160,7 @@ TEST_F(ScoreFileTest, SecondHandleOnAnOpenFile) {
 
 TEST_F(ScoreFileTest, OpenFailuresNameTheFileAndTheReason) {
     // A file that cannot be opened fails with the system's reason.
-    test::WriteBytes(folder.file("plain"), {});
+    test::writeBytes(folder.file("plain"), {});
     const std::string underFile = folder.file("plain") + "/Wiggan.dat";
     EXPECT_EQ(FailureOf([&] { ScoreFile(underFile).open(); }),
               "Cannot open the score file \"" + underFile + "\": Not a directory");
@@ -228,7 +228,7 @@ TEST(ScoreRecords, RecordLayout) {
         rec.FirstName = FixedText<20>::fromUtf8("Dovi");
         rec.LastName = FixedText<20>::fromUtf8("Kalmetu");
         rec.Score = ScoreValue::fromRaw(c.raw);
-        const Bytes expected = test::SlotBytes("Dovi", "Kalmetu", c.raw);
+        const Bytes expected = test::slotBytes("Dovi", "Kalmetu", c.raw);
         const RecBytes bytes = encodeRec(rec);
         EXPECT_EQ(Bytes(bytes.begin(), bytes.end()), expected);
         EXPECT_TRUE(std::equal(c.bytes.begin(), c.bytes.end(), bytes.begin() + 40));
@@ -250,14 +250,14 @@ TEST_F(ScoreFileTest, NewFileIsSeenOnlyOncePublished) {
         std::vector<std::string> seen;
         refusing.before = [&](test::FileCall call) {
             if (call == way)
-                seen = test::FolderEntries(folder.path());
+                seen = test::folderEntries(folder.path());
         };
         {
             TemporaryFile file(path, refusing);
             EXPECT_TRUE(file.publish(std::array<unsigned char, 3>{1, 2, 3}));
         }
-        EXPECT_EQ(test::ReadBytes(path), (Bytes{1, 2, 3}));
-        EXPECT_EQ(test::FolderEntries(folder.path()), std::vector<std::string>{"Wiggan.dat"});
+        EXPECT_EQ(test::readBytes(path), (Bytes{1, 2, 3}));
+        EXPECT_EQ(test::folderEntries(folder.path()), std::vector<std::string>{"Wiggan.dat"});
         ASSERT_FALSE(seen.empty()) << static_cast<int>(way);
         // Before the rename over a missing name, the lock has made it, empty.
         const std::size_t expected = way == test::FileCall::Rename ? 2 : 1;
@@ -276,21 +276,21 @@ TEST_F(ScoreFileTest, PublishKeepsAFileThatIsThere) {
             refusing.fail(test::FileCall::HardLink, 0, EPERM);
             refusing.fail(test::FileCall::RenameNoReplace, 0, EINVAL);
         }
-        test::WriteBytes(path, {9});
+        test::writeBytes(path, {9});
         {
             TemporaryFile file(path, refusing);
             EXPECT_FALSE(file.publish(std::array<unsigned char, 3>{1, 2, 3})) << links;
         }
-        EXPECT_EQ(test::ReadBytes(path), (Bytes{9})) << links;
+        EXPECT_EQ(test::readBytes(path), (Bytes{9})) << links;
         { const TemporaryFile dropped(folder.file("Other.dat"), refusing); }
-        EXPECT_EQ(test::FolderEntries(folder.path()), std::vector<std::string>{"Wiggan.dat"});
+        EXPECT_EQ(test::folderEntries(folder.path()), std::vector<std::string>{"Wiggan.dat"});
     }
 }
 
 TEST_F(ScoreFileTest, HolesAndData) {
     // NextData skips a hole and NextHole finds where the data ends; behind the last data only the
     // end remains.
-    test::WriteBytes(path, {});
+    test::writeBytes(path, {});
     const int fd = ::open(path.c_str(), O_WRONLY | O_CLOEXEC);
     const std::array<unsigned char, 4096> block{};
     ASSERT_EQ(::pwrite(fd, block.data(), block.size(), 0), 4096);
@@ -327,13 +327,13 @@ TEST_F(ScoreFileTest, OneLockAtATime) {
             {
                 const ScoreFileLock lock(path, calls);
                 EXPECT_TRUE(std::filesystem::is_regular_file(path)) << noLocks;
-                EXPECT_EQ(test::FolderEntries(folder.path()).size(), noLocks ? 2u : 1u);
+                EXPECT_EQ(test::folderEntries(folder.path()).size(), noLocks ? 2u : 1u);
                 EXPECT_EQ(FailureOf([&] { ScoreFileLock(path, calls); }),
                           "The score file \"" + path +
                               "\" is in use by another copy of Wiggan; the entry was not recorded.")
                     << noLocks;
             }
-            EXPECT_EQ(test::FolderEntries(folder.path()), std::vector<std::string>{"Wiggan.dat"});
+            EXPECT_EQ(test::folderEntries(folder.path()), std::vector<std::string>{"Wiggan.dat"});
         }
     }
 }

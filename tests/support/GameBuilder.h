@@ -7,7 +7,8 @@
 #pragma once
 
 #include "engine/Game.h"
-#include "engine/types.h"
+#include "engine/Types.h"
+#include "engine/basCreateLevel.h"
 
 #include <cstdint>
 
@@ -61,5 +62,15 @@ public:
 private:
     GameState state_;
 };
+
+// The level table as every game builds it.
+inline const basCreateLevel& levelTable() {
+    static const basCreateLevel table = [] {
+        basCreateLevel levels;
+        levels.CreateLevels();
+        return levels;
+    }();
+    return table;
+}
 
 } // namespace wiggan::test

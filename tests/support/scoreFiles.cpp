@@ -21,7 +21,7 @@ namespace wiggan::test {
 
 namespace {
 
-int CreateError(const std::string& folder) {
+int createError(const std::string& folder) {
     const std::string probe = folder + "/.probe";
     const int fd = ::open(probe.c_str(), O_RDWR | O_CREAT | O_EXCL, 0600);
     if (fd < 0)
@@ -31,7 +31,7 @@ int CreateError(const std::string& folder) {
     return 0;
 }
 
-int OpenForWritingError(const std::string& path) {
+int openForWritingError(const std::string& path) {
     const int fd = ::open(path.c_str(), O_RDWR);
     if (fd < 0)
         return errno;
@@ -39,7 +39,7 @@ int OpenForWritingError(const std::string& path) {
     return 0;
 }
 
-void SetImmutable(const std::string& path, bool on) {
+void setImmutable(const std::string& path, bool on) {
     const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0)
         return;
@@ -51,11 +51,11 @@ void SetImmutable(const std::string& path, bool on) {
     ::close(fd);
 }
 
-int Lock(const std::string& path, mode_t mode, int (*probe)(const std::string&)) {
+int lock(const std::string& path, mode_t mode, int (*probe)(const std::string&)) {
     ::chmod(path.c_str(), mode);
     if (const int error = probe(path))
         return error;
-    SetImmutable(path, true);
+    setImmutable(path, true);
     return probe(path);
 }
 
@@ -155,7 +155,7 @@ FailingCall::~FailingCall() {
     files_.unfail();
 }
 
-std::vector<std::string> FolderEntries(const std::string& folder) {
+std::vector<std::string> folderEntries(const std::string& folder) {
     std::vector<std::string> names;
     for (const auto& entry : std::filesystem::directory_iterator(folder))
         names.push_back(entry.path().filename().string());
@@ -163,7 +163,7 @@ std::vector<std::string> FolderEntries(const std::string& folder) {
     return names;
 }
 
-std::optional<SlotLowest> LowestBySlots(const std::string& path) {
+std::optional<SlotLowest> lowestBySlots(const std::string& path) {
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0)
         throw std::runtime_error("cannot open " + path);
@@ -198,13 +198,13 @@ ChildGroup::ChildGroup() {
 }
 
 ChildGroup::~ChildGroup() {
-    Release();
-    Wait();
+    release();
+    wait();
     if (release_[0] >= 0)
         ::close(release_[0]);
 }
 
-void ChildGroup::Start(const std::function<int()>& work) {
+void ChildGroup::start(const std::function<int()>& work) {
     const pid_t child = ::fork();
     if (child < 0)
         throw std::runtime_error("fork failed");
@@ -219,13 +219,13 @@ void ChildGroup::Start(const std::function<int()>& work) {
     children_.push_back(child);
 }
 
-void ChildGroup::Release() {
+void ChildGroup::release() {
     if (release_[1] >= 0)
         ::close(release_[1]);
     release_[1] = -1;
 }
 
-std::vector<int> ChildGroup::Wait() {
+std::vector<int> ChildGroup::wait() {
     std::vector<int> statuses;
     for (const pid_t child : children_) {
         int status = 0;
@@ -281,7 +281,7 @@ RacingChildren::~RacingChildren() {
     }
 }
 
-std::vector<int> RacingChildren::Round() {
+std::vector<int> RacingChildren::round() {
     const char byte = 1;
     for (const int fd : go_)
         (void)!::write(fd, &byte, 1);
@@ -311,7 +311,7 @@ TempFolder::~TempFolder() {
          !error && it != std::filesystem::recursive_directory_iterator(); it.increment(error)) {
         std::error_code ignored;
         if (!it->is_symlink(ignored))
-            SetImmutable(it->path().string(), false);
+            setImmutable(it->path().string(), false);
     }
     error.clear();
     for (auto it = std::filesystem::recursive_directory_iterator(
@@ -327,57 +327,57 @@ TempFolder::~TempFolder() {
     std::filesystem::remove_all(path_, error);
 }
 
-Bytes ReadBytes(const std::string& path) {
+Bytes readBytes(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
-void WriteBytes(const std::string& path, const Bytes& bytes) {
+void writeBytes(const std::string& path, const Bytes& bytes) {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     out.write(reinterpret_cast<const char*>(bytes.data()),
               static_cast<std::streamsize>(bytes.size()));
 }
 
-void AppendInt(Bytes& bytes, std::uint64_t value, int size) {
+void appendInt(Bytes& bytes, std::uint64_t value, int size) {
     for (int i = 0; i < size; ++i)
         bytes.push_back(static_cast<unsigned char>(value >> (8 * i)));
 }
 
-void AppendText(Bytes& bytes, const std::string& text, std::size_t size) {
+void appendText(Bytes& bytes, const std::string& text, std::size_t size) {
     for (std::size_t i = 0; i < size; ++i)
         bytes.push_back(i < text.size() ? static_cast<unsigned char>(text[i]) : ' ');
 }
 
-Bytes HeaderBytesOf(const std::string& magic, std::int32_t count) {
+Bytes headerBytesOf(const std::string& magic, std::int32_t count) {
     Bytes bytes;
-    AppendText(bytes, magic, 6);
-    AppendInt(bytes, static_cast<std::uint32_t>(count), 4);
+    appendText(bytes, magic, 6);
+    appendInt(bytes, static_cast<std::uint32_t>(count), 4);
     return bytes;
 }
 
-Bytes SlotBytes(const std::string& firstName, const std::string& lastName, std::int64_t rawScore) {
+Bytes slotBytes(const std::string& firstName, const std::string& lastName, std::int64_t rawScore) {
     Bytes bytes;
-    AppendText(bytes, firstName, 20);
-    AppendText(bytes, lastName, 20);
-    AppendInt(bytes, static_cast<std::uint64_t>(rawScore), 8);
+    appendText(bytes, firstName, 20);
+    appendText(bytes, lastName, 20);
+    appendInt(bytes, static_cast<std::uint64_t>(rawScore), 8);
     return bytes;
 }
 
-Bytes SlotBytes(const ScoreRec& rec) {
+Bytes slotBytes(const ScoreRec& rec) {
     const auto text = [](const auto& fixed) {
         return std::string(fixed.bytes.begin(), fixed.bytes.end());
     };
-    return SlotBytes(text(rec.FirstName), text(rec.LastName), rec.Score.raw);
+    return slotBytes(text(rec.FirstName), text(rec.LastName), rec.Score.raw);
 }
 
-Bytes Concat(std::initializer_list<Bytes> parts) {
+Bytes concat(std::initializer_list<Bytes> parts) {
     Bytes all;
     for (const Bytes& part : parts)
         all.insert(all.end(), part.begin(), part.end());
     return all;
 }
 
-Bytes SeededFileBytes() {
+Bytes seededFileBytes() {
     const Bytes seed = {'D', 'o', 'v', 'i', ' ',  ' ',  ' ',  ' ',  ' ',  ' ',  ' ',  ' ',
                         ' ', ' ', ' ', ' ', ' ',  ' ',  ' ',  ' ',  'K',  'a',  'l',  'm',
                         'e', 't', 'u', ' ', ' ',  ' ',  ' ',  ' ',  ' ',  ' ',  ' ',  ' ',
@@ -387,15 +387,15 @@ Bytes SeededFileBytes() {
                             'e', ' ', ' ', ' ', ' ',  ' ',  ' ',  ' ',  ' ',  ' ',  ' ',  ' ',
                             ' ', ' ', ' ', ' ', 0x00, 0xE8, 0x76, 0x48, 0x17, 0x00, 0x00, 0x00};
     const Bytes header = {0x53, 0x63, 0x6F, 0x72, 0x65, 0x73, 0x03, 0x00, 0x00, 0x00};
-    return Concat({header, seed, seed, seed, sentinel});
+    return concat({header, seed, seed, seed, sentinel});
 }
 
-int LockFolder(const std::string& folder) {
-    return Lock(folder, 0555, CreateError);
+int lockFolder(const std::string& folder) {
+    return lock(folder, 0555, createError);
 }
 
-int LockFile(const std::string& path) {
-    return Lock(path, 0444, OpenForWritingError);
+int lockFile(const std::string& path) {
+    return lock(path, 0444, openForWritingError);
 }
 
 } // namespace wiggan::test

@@ -38,31 +38,31 @@ private:
     std::string path_;
 };
 
-Bytes ReadBytes(const std::string& path);
-void WriteBytes(const std::string& path, const Bytes& bytes);
+Bytes readBytes(const std::string& path);
+void writeBytes(const std::string& path, const Bytes& bytes);
 
 // Little-endian pieces written out by hand, independent of the store's own encoder.
-void AppendInt(Bytes& bytes, std::uint64_t value, int size);
+void appendInt(Bytes& bytes, std::uint64_t value, int size);
 // The text cut or filled up with spaces to `size` bytes.
-void AppendText(Bytes& bytes, const std::string& text, std::size_t size);
-Bytes HeaderBytesOf(const std::string& magic, std::int32_t count);
+void appendText(Bytes& bytes, const std::string& text, std::size_t size);
+Bytes headerBytesOf(const std::string& magic, std::int32_t count);
 // 48 bytes of one slot: two names filled up with spaces to 20 bytes, then the raw score.
-Bytes SlotBytes(const std::string& firstName, const std::string& lastName, std::int64_t rawScore);
-Bytes SlotBytes(const ScoreRec& rec);
-Bytes Concat(std::initializer_list<Bytes> parts);
+Bytes slotBytes(const std::string& firstName, const std::string& lastName, std::int64_t rawScore);
+Bytes slotBytes(const ScoreRec& rec);
+Bytes concat(std::initializer_list<Bytes> parts);
 
 // The content of a freshly seeded file, spelled out byte by byte.
-Bytes SeededFileBytes();
+Bytes seededFileBytes();
 
 // Takes write access to a folder or a file away from the current user: by permission bits, and
 // where they do not stop the user (root), by the file system's immutable flag. Returns the errno
 // that creating a file in the folder, or opening the file for writing, now fails with; 0 when
 // neither way stops the user. TempFolder clears the flag again.
-int LockFolder(const std::string& folder);
-int LockFile(const std::string& path);
+int lockFolder(const std::string& folder);
+int lockFile(const std::string& path);
 
 // The names in a folder, sorted.
-std::vector<std::string> FolderEntries(const std::string& folder);
+std::vector<std::string> folderEntries(const std::string& folder);
 
 // The kinds of file calls that a test can make fail.
 enum class FileCall {
@@ -138,10 +138,10 @@ struct SlotLowest {
     std::int32_t position;
     bool operator==(const SlotLowest&) const = default;
 };
-std::optional<SlotLowest> LowestBySlots(const std::string& path);
+std::optional<SlotLowest> lowestBySlots(const std::string& path);
 
-// Child processes that start their work together: each waits until Release(), then runs its
-// function and ends with its result as exit status. Wait() gives every child's status.
+// Child processes that start their work together: each waits until release(), then runs its
+// function and ends with its result as exit status. wait() gives every child's status.
 class ChildGroup {
 public:
     ChildGroup();
@@ -149,10 +149,10 @@ public:
     ChildGroup(const ChildGroup&) = delete;
     ChildGroup& operator=(const ChildGroup&) = delete;
 
-    void Start(const std::function<int()>& work);
-    void Release();
-    // Exit statuses in the order of Start; -1 for a child that did not end normally.
-    std::vector<int> Wait();
+    void start(const std::function<int()>& work);
+    void release();
+    // Exit statuses in the order of start(); -1 for a child that did not end normally.
+    std::vector<int> wait();
 
 private:
     int release_[2] = {-1, -1};
@@ -170,7 +170,7 @@ public:
     RacingChildren& operator=(const RacingChildren&) = delete;
 
     // Every child's result in the order of the works; -1 for a child that is gone.
-    std::vector<int> Round();
+    std::vector<int> round();
 
 private:
     std::vector<pid_t> children_;

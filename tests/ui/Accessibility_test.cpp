@@ -3,7 +3,7 @@
 
 // Every control that takes the keyboard focus, in every window, has a name for assistive
 // technology, read the way a screen reader reads it.
-#include "everyWindow.h"
+#include "EveryWindow.h"
 
 #include <QAccessible>
 #include <QAccessibleInterface>

@@ -6,7 +6,7 @@
 // the first and the last level, with the built-in fonts alone, at the device pixel ratio the
 // test runs at (CTest runs it at 1, 1.5 and 2).
 #include "support/GameBuilder.h"
-#include "support/mainWindow.h"
+#include "support/MainWindow.h"
 
 #include "ui/BoardRenderer.h"
 #include "ui/Fonts.h"
@@ -73,12 +73,12 @@ protected:
 
     // The level's start board as the window paints it.
     void showLevel(int index) {
-        Game& game = window->game();
         test::GameBuilder(game).levelIndex(index).applyTo(game);
         game.RestartLevel();
         const Rgb colour = game.level().BackColor;
         window->PicPlay->setBackColor(QColor(colour.red, colour.green, colour.blue));
-        window->PicPlay->DrawBoard(window->renderer(), game.grid(), game.heading());
+        const BoardRenderer renderer(SpriteSet::load(window->PicPlay->image().devicePixelRatio()));
+        window->PicPlay->DrawBoard(renderer, game.grid(), game.heading());
     }
 
     QImage board() {

@@ -4,7 +4,7 @@
 // Every caption of every window fits the box it is laid out in, with the built-in fonts alone,
 // at the device pixel ratio the test runs at (CTest runs it at 1, 1.5 and 2). A build with
 // WIGGAN_SYSTEM_FONTS runs the same test with the two installed families alone.
-#include "everyWindow.h"
+#include "EveryWindow.h"
 
 #include "ui/Fonts.h"
 

@@ -4,7 +4,7 @@
 // On a screen of device pixel ratio 2 the window is twice as large in device pixels and the
 // board is drawn at device resolution from the artwork made for it.
 #include "support/GameBuilder.h"
-#include "support/mainWindow.h"
+#include "support/MainWindow.h"
 
 #include "dialogs/frmAbout.h"
 #include "dialogs/frmWigganScore.h"
@@ -33,8 +33,9 @@ TEST(HighDensityTest, BoardIsDrawnAtDeviceResolution) {
     QTemporaryDir folder;
     test::FixedClock clock{36'000.5};
     FoldingGenerator random{5};
+    Game game(random, clock);
     test::RecordingReporter reporter;
-    const auto shown = test::showMainWindow(folder.path(), random, clock, reporter);
+    const auto shown = test::showMainWindow(folder.path(), game, reporter);
     ASSERT_TRUE(shown);
     frmMain& window = *shown;
 
@@ -42,11 +43,11 @@ TEST(HighDensityTest, BoardIsDrawnAtDeviceResolution) {
     EXPECT_EQ(image.size(), QSize(1224, 720));
     EXPECT_DOUBLE_EQ(image.devicePixelRatio(), 2.0);
 
-    test::GameBuilder(window.game())
+    test::GameBuilder(game)
         .board(Grid{})
         .cell(5, 5, Cell::Head)
         .heading(Heading::Button)
-        .applyTo(window.game());
+        .applyTo(game);
     window.Timer1_Timer(); // the head moves to (5, 6) and the board is repainted
     const QImage large =
         QImage(QStringLiteral(":/sprites/imgHeadB@2x.png")).convertToFormat(QImage::Format_RGB32);

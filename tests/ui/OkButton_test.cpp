@@ -4,7 +4,7 @@
 // Each dialog's OK button, drawn as the default button, has its dark outline on the outermost
 // pixels of the size and place the dialog gives it, no pixel short and none beyond, at the
 // device pixel ratio the test runs at (CTest runs it at 1 and 2).
-#include "support/widgets.h"
+#include "support/Widgets.h"
 
 #include <QApplication>
 #include <QImage>

@@ -2,15 +2,18 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 //
 // The play surface sends only the cells that changed to the screen; what the window shows must
-// still be, after every tick, exactly the board a full repaint of the same state gives. Built
-// at device pixel ratios 1 and, with WIGGAN_TEST_RATIO=2, 2; for Qt's offscreen platform, with
-// WIGGAN_TEST_X11 for a real X server, where the cells go to the window straight and what the
-// window shows is read back from the server, and with WIGGAN_TEST_WAYLAND for a real Wayland
-// compositor, where what shows is the buffer the board's own sub-surface last committed, or
-// the window's where that is withdrawn.
+// still be, after every tick, exactly the board a full repaint of the same state gives. One
+// program for every platform, which it reads when it starts, at the device pixel ratio that
+// WIGGAN_TEST_RATIO names (1 unless set): on Qt's offscreen platform what shows is the window's
+// backing store; on a real X server, where the cells go to the window straight, what the server
+// has; on a Wayland compositor, the buffer the board's own sub-surface last committed, or the
+// window's where that is withdrawn.
+#include "platform/Platform.h"
+#include "support/BoundedClosing.h"
+#include "support/CountingPath.h"
 #include "support/GameBuilder.h"
-#include "support/boundedClosing.h"
-#include "support/mainWindow.h"
+#include "support/MainWindow.h"
+#include "support/WaylandProbe.h"
 
 #include "ui/BoardRenderer.h"
 #include "ui/Surfaces.h"
@@ -27,30 +30,39 @@
 
 #include <gtest/gtest.h>
 
-#ifdef WIGGAN_TEST_WAYLAND
+#include "platform/x11/X11.h"
+
 #include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QWindow>
-#endif
-#ifdef WIGGAN_TEST_X11
-#include "dialogs/x11.h"
-
-#include <QWindow>
-#endif
 
 #include <cstdlib>
 #include <cstring>
+#include <map>
+#include <memory>
 #include <random>
 #include <string>
 #include <vector>
 
-#ifndef WIGGAN_TEST_RATIO
-#define WIGGAN_TEST_RATIO 1
-#endif
-
 namespace wiggan {
 namespace {
+
+enum class Kind { Offscreen, X11, Wayland };
+
+// The platform the program runs on.
+Kind kind() {
+    const QString name = QGuiApplication::platformName();
+    if (name == QLatin1String("xcb"))
+        return Kind::X11;
+    return name.startsWith(QLatin1String("wayland")) ? Kind::Wayland : Kind::Offscreen;
+}
+
+// The device pixel ratio the test is run at.
+qreal testRatio() {
+    const int ratio = qEnvironmentVariableIntValue("WIGGAN_TEST_RATIO");
+    return ratio > 0 ? ratio : 1;
+}
 
 // What is marked for repainting is painted now, as the next frame would; nothing is added.
 void paintPending(frmMain& window) {
@@ -59,12 +71,9 @@ void paintPending(frmMain& window) {
     QCoreApplication::sendEvent(&window, &frame);
 }
 
-#ifdef WIGGAN_TEST_X11
-
 // The board as the X server has it in the window. The reply comes after every request sent
 // before it, Qt's and the straight ones alike.
-QImage shownBoard(frmMain& window) {
-    paintPending(window);
+QImage serverBoard(frmMain& window) {
     xcb_connection_t* connection = x11::connection();
     if (connection == nullptr || window.windowHandle() == nullptr)
         return {};
@@ -90,8 +99,6 @@ QImage shownBoard(frmMain& window) {
     return shown;
 }
 
-#else
-
 // The board in the window's backing store: on the offscreen platform that is the screen
 // itself, and a cell that was left out of an update still shows its old picture there. On
 // Wayland it is the shared-memory buffer the window last committed to the compositor.
@@ -107,21 +114,18 @@ QImage backingStoreBoard(frmMain& window) {
         .convertToFormat(QImage::Format_RGB32);
 }
 
-#ifdef WIGGAN_TEST_WAYLAND
-
 // The board as the compositor has it. Where the board's sub-surface is shown, it hides the
-// window's pixels beneath: what shows is the buffer it last committed, which must lie exactly on
-// the board. Cells that found every buffer held go when the compositor lets one go, which it
-// tells in an event.
-QImage shownBoard(frmMain& window) {
-    paintPending(window);
+// window's pixels beneath: what shows is the buffer last committed on it, read off the
+// connection, which must lie exactly on the board. Cells that found every buffer held go when
+// the compositor lets one go.
+QImage compositorBoard(frmMain& window) {
     QDeadlineTimer deadline(10000);
-    while (window.PicPlay->screenLayer().behind && !deadline.hasExpired())
+    while (test::subsurfaceShown().allHeld && !deadline.hasExpired())
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 10);
-    const ScreenPath::Layer layer = window.PicPlay->screenLayer();
+    const test::SubsurfaceShown layer = test::subsurfaceShown();
     if (layer.picture.isNull())
         return backingStoreBoard(window);
-    if (layer.behind) {
+    if (layer.allHeld) {
         ADD_FAILURE() << "changed cells never reached the compositor";
         return {};
     }
@@ -136,29 +140,40 @@ QImage shownBoard(frmMain& window) {
                       << ", the board at " << board.x() << "," << board.y();
         return {};
     }
-    return layer.picture.copy();
+    return layer.picture;
 }
 
-#else
-
+// The board as the screen shows it, once what is marked for repainting is painted.
 QImage shownBoard(frmMain& window) {
     paintPending(window);
+    switch (kind()) {
+    case Kind::X11:
+        return serverBoard(window);
+    case Kind::Wayland:
+        return compositorBoard(window);
+    case Kind::Offscreen:
+        break;
+    }
     return backingStoreBoard(window);
 }
 
-#endif
+// The sprites as a window at the ratio loads them.
+const BoardRenderer& rendererAt(qreal ratio) {
+    static std::map<qreal, std::unique_ptr<BoardRenderer>> made;
+    std::unique_ptr<BoardRenderer>& renderer = made[ratio];
+    if (renderer == nullptr)
+        renderer = std::make_unique<BoardRenderer>(SpriteSet::load(ratio));
+    return *renderer;
+}
 
-#endif
-
-// The whole board of the game's state, painted afresh the plain QPainter way, with the
-// window's sprites or with those given.
-QImage fullRepaint(frmMain& window, const BoardRenderer* renderer = nullptr) {
+// The whole board of the game's state, painted afresh the plain QPainter way, with the sprites
+// at the surface's ratio or with those given.
+QImage fullRepaint(frmMain& window, const Game& game, const BoardRenderer* renderer = nullptr) {
     const QImage& image = window.PicPlay->image();
     QImage expected(image.size(), QImage::Format_RGB32);
     expected.setDevicePixelRatio(image.devicePixelRatio());
-    (renderer ? *renderer : window.renderer())
-        .drawBoardWithPainter(expected, window.PicPlay->backColor(), window.game().grid(),
-                              window.game().heading());
+    (renderer ? *renderer : rendererAt(image.devicePixelRatio()))
+        .drawBoardWithPainter(expected, window.PicPlay->backColor(), game.grid(), game.heading());
     return expected;
 }
 
@@ -190,11 +205,10 @@ constexpr Step Steps[] = {{1, 0, Heading::Right, Qt::Key_Right},
 class PlaySurfaceTest : public ::testing::Test {
 protected:
     void SetUp() override {
-#ifdef WIGGAN_TEST_WAYLAND
-        ASSERT_EQ(QGuiApplication::platformName(), QStringLiteral("wayland"));
-#endif
         ASSERT_TRUE(folder.isValid());
-        window = test::showMainWindow(folder.path(), random, clock, reporter);
+        auto path = std::make_unique<test::CountingPath>(Platform::running().screenPath());
+        screen = path.get();
+        window = test::showMainWindow(folder.path(), played, reporter, std::move(path));
         ASSERT_TRUE(window);
         responder.on(QStringLiteral("frmOption"),
                      [](QWidget* dialog) { QTest::keyClick(dialog, Qt::Key_Return); });
@@ -204,9 +218,7 @@ protected:
         });
     }
 
-    Game& game() {
-        return window->game();
-    }
+    Game& game() { return played; }
 
     QPoint find(std::int32_t code) {
         for (int x = 0; x < Grid::Columns; ++x)
@@ -271,15 +283,18 @@ protected:
     QTemporaryDir folder;
     test::FixedClock clock;
     FoldingGenerator random{77};
+    Game played{random, clock};
     test::RecordingReporter reporter;
     test::ModalResponder responder;
     std::unique_ptr<frmMain> window;
+    // The surface's way to the screen, the platform's unless a test changes it.
+    test::CountingPath* screen = nullptr;
 };
 
 // Hundreds of ticks with random steering over several levels, with eaten mice, restarted levels
 // and completed levels between them: after every tick the screen shows the full repaint.
 TEST_F(PlaySurfaceTest, ScreenShowsTheFullBoardAfterEveryTick) {
-    ASSERT_DOUBLE_EQ(window->devicePixelRatioF(), WIGGAN_TEST_RATIO);
+    ASSERT_DOUBLE_EQ(window->devicePixelRatioF(), testRatio());
     QTest::mouseClick(window->cmdStartGame, Qt::LeftButton);
     window->Timer1->stop(); // the test is the timer
     std::mt19937 draw(12345);
@@ -300,15 +315,16 @@ TEST_F(PlaySurfaceTest, ScreenShowsTheFullBoardAfterEveryTick) {
         window->Timer1->stop();
         eaten += game().score() > before;
         ASSERT_FALSE(window->lblFail->isVisible());
-        const std::string difference = firstDifference(shownBoard(*window), fullRepaint(*window));
+        const std::string difference =
+            firstDifference(shownBoard(*window), fullRepaint(*window, game()));
         ASSERT_EQ(difference, "") << "the screen differs from the full repaint at " << difference;
     }
     EXPECT_GE(levels, 7);
     EXPECT_GE(eaten, 10);
-#if defined(WIGGAN_TEST_X11) || defined(WIGGAN_TEST_WAYLAND)
     // Most ticks took the straight way; on X11 the first board of each level goes through Qt.
-    EXPECT_GE(window->PicPlay->straightSends(), 500);
-#endif
+    if (kind() != Kind::Offscreen) {
+        EXPECT_GE(screen->straightSends(), 500);
+    }
 }
 
 // Arrow keys alone play the first level through: the wiggan eats the five mice chosen in the
@@ -334,13 +350,14 @@ TEST_F(PlaySurfaceTest, KeysPlayTheFirstLevelThrough) {
         window->Timer1_Timer();
         window->Timer1->stop();
         ASSERT_FALSE(window->lblFail->isVisible());
-        const std::string difference = firstDifference(shownBoard(*window), fullRepaint(*window));
+        const std::string difference =
+            firstDifference(shownBoard(*window), fullRepaint(*window, game()));
         ASSERT_EQ(difference, "") << "the screen differs from the full repaint at " << difference;
     }
     EXPECT_EQ(completed, 1);
     EXPECT_EQ(game().levelIndex(), 1);
     EXPECT_EQ(window->lblLevel->text(), QStringLiteral("Danger Land"));
-    EXPECT_EQ(firstDifference(shownBoard(*window), fullRepaint(*window)), "");
+    EXPECT_EQ(firstDifference(shownBoard(*window), fullRepaint(*window, game())), "");
 }
 
 // The messages lie on the board: where one is shown, the cells beneath it go through Qt, which
@@ -375,33 +392,45 @@ TEST_F(PlaySurfaceTest, NewColourAndClearShowTheWholeSurface) {
     window->Timer1_Timer();
     window->PicPlay->setBackColor(QColor(0, 80, 0));
     window->Timer1_Timer();
-    EXPECT_EQ(firstDifference(shownBoard(*window), fullRepaint(*window)), "");
+    EXPECT_EQ(firstDifference(shownBoard(*window), fullRepaint(*window, game())), "");
     window->PicPlay->clear();
     EXPECT_EQ(firstDifference(shownBoard(*window), window->PicPlay->image()), "");
     window->Timer1_Timer();
-    EXPECT_EQ(firstDifference(shownBoard(*window), fullRepaint(*window)), "");
+    EXPECT_EQ(firstDifference(shownBoard(*window), fullRepaint(*window, game())), "");
 }
 
-#ifdef WIGGAN_TEST_X11
+// The tests of one platform, skipped on the others.
+template <Kind Only> class PlaySurfaceOnly : public PlaySurfaceTest {
+protected:
+    void SetUp() override {
+        if (kind() != Only)
+            GTEST_SKIP() << "needs another platform";
+        PlaySurfaceTest::SetUp();
+    }
+};
+using PlaySurfaceOnX11Test = PlaySurfaceOnly<Kind::X11>;
+using PlaySurfaceOnWaylandTest = PlaySurfaceOnly<Kind::Wayland>;
 
 // Told not to send straight, the surface sends every change through Qt's repaint, as it does
 // where the window cannot take pixels straight; the screen is the same.
-TEST_F(PlaySurfaceTest, ThroughQtAloneTheScreenIsTheSame) {
-    window->PicPlay->setScreenWay(ScreenWay::ThroughQt);
+TEST_F(PlaySurfaceOnX11Test, ThroughQtAloneTheScreenIsTheSame) {
+    screen->use(qtRepaintPath());
+    window->PicPlay->update();
     QTest::mouseClick(window->cmdStartGame, Qt::LeftButton);
     window->Timer1->stop();
     std::mt19937 draw(31);
     for (int tick = 0; tick < 60 && steer(draw); ++tick) {
         SCOPED_TRACE("tick " + std::to_string(tick));
         window->Timer1_Timer();
-        ASSERT_EQ(firstDifference(shownBoard(*window), fullRepaint(*window)), "");
+        ASSERT_EQ(firstDifference(shownBoard(*window), fullRepaint(*window, game())), "");
     }
-    EXPECT_EQ(window->PicPlay->straightSends(), 0);
-    window->PicPlay->setScreenWay(ScreenWay::Fastest);
+    EXPECT_EQ(screen->straightSends(), 0);
+    screen->use(Platform::running().screenPath());
+    window->PicPlay->update();
     ASSERT_TRUE(steer(draw));
     window->Timer1_Timer();
-    EXPECT_EQ(firstDifference(shownBoard(*window), fullRepaint(*window)), "");
-    EXPECT_EQ(window->PicPlay->straightSends(), 1);
+    EXPECT_EQ(firstDifference(shownBoard(*window), fullRepaint(*window, game())), "");
+    EXPECT_EQ(screen->straightSends(), 1);
 }
 
 // Notes when its window was exposed.
@@ -417,7 +446,7 @@ public:
 // Cells sent straight to the window never reach Qt's own copy of it, which Qt puts back on the
 // screen when the window is exposed: after a window that covered the board has gone, the board
 // of the last tick shows, not an older one.
-TEST_F(PlaySurfaceTest, BoardShowsAgainAfterAWindowCoveredIt) {
+TEST_F(PlaySurfaceOnX11Test, BoardShowsAgainAfterAWindowCoveredIt) {
     // Becoming active repaints the whole window, which would hide what is tested here.
     ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
     QTest::mouseClick(window->cmdStartGame, Qt::LeftButton);
@@ -429,7 +458,7 @@ TEST_F(PlaySurfaceTest, BoardShowsAgainAfterAWindowCoveredIt) {
         window->Timer1_Timer();
         paintPending(*window);
     }
-    ASSERT_GE(window->PicPlay->straightSends(), 30);
+    ASSERT_GE(screen->straightSends(), 30);
 
     QWidget cover;
     cover.setWindowFlags(Qt::Tool | Qt::X11BypassWindowManagerHint | Qt::FramelessWindowHint |
@@ -447,12 +476,8 @@ TEST_F(PlaySurfaceTest, BoardShowsAgainAfterAWindowCoveredIt) {
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 20);
     ASSERT_TRUE(watch.exposed);
     qWarning() << "exposed";
-    EXPECT_EQ(firstDifference(shownBoard(*window), fullRepaint(*window)), "");
+    EXPECT_EQ(firstDifference(shownBoard(*window), fullRepaint(*window, game())), "");
 }
-
-#endif
-
-#ifdef WIGGAN_TEST_WAYLAND
 
 // The compositor's whole output as it shows it now, photographed by the compositor's own tool
 // (weston-screenshooter under weston, grim under sway); null if it could not be taken. Events
@@ -525,7 +550,7 @@ bool contains(const QImage& whole, const QImage& part) {
 
 // Whatever way the cells take to the compositor, its own picture of the screen shows the full
 // repaint of the board: on the first level's black and on the colour of a later level.
-TEST_F(PlaySurfaceTest, CompositorShowsTheFullBoard) {
+TEST_F(PlaySurfaceOnWaylandTest, CompositorShowsTheFullBoard) {
     QTest::mouseClick(window->cmdStartGame, Qt::LeftButton);
     window->Timer1->stop();
     std::mt19937 draw(606);
@@ -542,7 +567,7 @@ TEST_F(PlaySurfaceTest, CompositorShowsTheFullBoard) {
         paintPending(*window);
         if (tick % 15 != 14)
             continue;
-        EXPECT_TRUE(compositorShows(folder.path(), fullRepaint(*window)));
+        EXPECT_TRUE(compositorShows(folder.path(), fullRepaint(*window, game())));
     }
     EXPECT_EQ(game().levelIndex(), 1);
 }
@@ -559,7 +584,7 @@ bool setOutputScale(int scale) {
 // The output's scale changes while the game runs, up and back down: the board is painted
 // afresh at the new ratio, sprites and all, and the screen shows the full repaint after every
 // tick, at the new ratio's own pixels.
-TEST_F(PlaySurfaceTest, BoardFollowsAScaleChangedMidGame) {
+TEST_F(PlaySurfaceOnWaylandTest, BoardFollowsAScaleChangedMidGame) {
     if (std::getenv("SWAYSOCK") == nullptr)
         GTEST_SKIP() << "needs sway, whose output scale can change while a window is open";
     QTest::mouseClick(window->cmdStartGame, Qt::LeftButton);
@@ -579,34 +604,28 @@ TEST_F(PlaySurfaceTest, BoardFollowsAScaleChangedMidGame) {
             ASSERT_EQ(window->PicPlay->image().devicePixelRatio(), scale);
             // Qt 6.4 keeps the window's own buffers at the old scale: the board reaches the
             // compositor at the new ratio through its sub-surface alone.
-            const ScreenPath::Layer layer = window->PicPlay->screenLayer();
+            const test::SubsurfaceShown layer = test::subsurfaceShown();
             ASSERT_FALSE(layer.picture.isNull()) << "the board's sub-surface is not shown";
             ASSERT_EQ(layer.picture.devicePixelRatio(), scale);
             const std::string difference =
-                firstDifference(shownBoard(*window), fullRepaint(*window, &fresh));
+                firstDifference(shownBoard(*window), fullRepaint(*window, game(), &fresh));
             ASSERT_EQ(difference, "")
                 << "the screen differs from the full repaint at " << difference;
         }
         // The compositor's own picture, taken at the output's scale, has the board's pixels.
         paintPending(*window);
-        EXPECT_TRUE(compositorShows(folder.path(), fullRepaint(*window, &fresh)));
+        EXPECT_TRUE(compositorShows(folder.path(), fullRepaint(*window, game(), &fresh)));
     }
 }
-
-#endif
 
 } // namespace
 } // namespace wiggan
 
 int main(int argc, char** argv) {
-#if !defined(WIGGAN_TEST_X11) && !defined(WIGGAN_TEST_WAYLAND)
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-#endif
-#ifndef WIGGAN_TEST_WAYLAND
-    // A Wayland compositor gives the ratio of its output's scale.
-    if (WIGGAN_TEST_RATIO != 1)
-        qputenv("QT_SCALE_FACTOR", QByteArray::number(WIGGAN_TEST_RATIO));
-#endif
+    // A Wayland compositor gives the ratio of its output's scale; elsewhere Qt scales.
+    const qreal ratio = wiggan::testRatio();
+    if (ratio != 1 && qgetenv("QT_QPA_PLATFORM") != "wayland")
+        qputenv("QT_SCALE_FACTOR", QByteArray::number(ratio));
     QApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
     const int verdict = RUN_ALL_TESTS();

@@ -3,7 +3,7 @@
 
 // The program looks the same on light and dark desktops: its own palette and style, readable
 // fixed colours, frame captions on the frame line.
-#include "everyWindow.h"
+#include "EveryWindow.h"
 
 #include "dialogs/frmOption.h"
 #include "ui/ProgramLook.h"

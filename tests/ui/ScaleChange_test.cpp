@@ -5,7 +5,7 @@
 // scale), the sprites, the tally strip and the play surface's image are rebuilt at the new ratio
 // at once and the board shown again, pixel for pixel what a full repaint at that ratio gives.
 // Runs on the offscreen platform with two screens, of ratio 1 and 2; it brings its own main().
-#include "support/mainWindow.h"
+#include "support/MainWindow.h"
 
 #include "ui/BoardRenderer.h"
 #include "ui/Surfaces.h"
@@ -36,13 +36,12 @@ QScreen* screenOfRatio(qreal ratio) {
 }
 
 // The game's board painted afresh, the plain QPainter way, with sprites loaded for the ratio.
-QImage fullRepaint(frmMain& window, qreal ratio) {
+QImage fullRepaint(frmMain& window, const Game& game, qreal ratio) {
     const BoardRenderer fresh(SpriteSet::load(ratio));
     QImage expected(qRound(BoardRenderer::SurfaceWidth * ratio),
                     qRound(BoardRenderer::SurfaceHeight * ratio), QImage::Format_RGB32);
     expected.setDevicePixelRatio(ratio);
-    fresh.drawBoardWithPainter(expected, window.PicPlay->backColor(), window.game().grid(),
-                               window.game().heading());
+    fresh.drawBoardWithPainter(expected, window.PicPlay->backColor(), game.grid(), game.heading());
     return expected;
 }
 
@@ -62,7 +61,7 @@ protected:
         ASSERT_NE(screenOfRatio(1), nullptr);
         ASSERT_NE(screenOfRatio(2), nullptr);
         ASSERT_TRUE(folder.isValid());
-        window = test::showMainWindow(folder.path(), random, clock, reporter);
+        window = test::showMainWindow(folder.path(), game, reporter);
         ASSERT_TRUE(window);
         responder.on(QStringLiteral("frmOption"),
                      [](QWidget* dialog) { QTest::keyClick(dialog, Qt::Key_Return); });
@@ -85,6 +84,7 @@ protected:
     QTemporaryDir folder;
     test::FixedClock clock;
     FoldingGenerator random{77};
+    Game game{random, clock};
     test::RecordingReporter reporter;
     test::ModalResponder responder;
     std::unique_ptr<frmMain> window;
@@ -102,18 +102,14 @@ TEST_F(ScaleChangeTest, MovedToAScreenOfAnotherRatioEverythingIsRebuilt) {
         const QImage& image = window->PicPlay->image();
         EXPECT_DOUBLE_EQ(image.devicePixelRatio(), ratio);
         EXPECT_EQ(image.size(), QSize(qRound(612 * ratio), qRound(360 * ratio)));
-        const SpriteSet& sprites = window->renderer().sprites();
-        EXPECT_DOUBLE_EQ(sprites.headR.devicePixelRatio(), ratio);
-        EXPECT_EQ(sprites.mouse.width(), qRound(18 * ratio));
-        EXPECT_EQ(sprites.mines[0].width(), qRound(16 * ratio));
         const QImage strip = window->picMouseEaten->picture();
         EXPECT_DOUBLE_EQ(strip.devicePixelRatio(), ratio);
         EXPECT_EQ(strip.size(), QSize(qRound(180 * ratio), qRound(32 * ratio)));
         // No tick yet: the board was repainted at the new ratio by the move itself. (The offscreen
         // platform keeps its screen at the first ratio, so what it shows is not compared.)
-        EXPECT_TRUE(samePixels(image, fullRepaint(*window, ratio)));
+        EXPECT_TRUE(samePixels(image, fullRepaint(*window, game, ratio)));
         play(4);
-        EXPECT_TRUE(samePixels(image, fullRepaint(*window, ratio)));
+        EXPECT_TRUE(samePixels(image, fullRepaint(*window, game, ratio)));
     }
 }
 

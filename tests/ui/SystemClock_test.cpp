@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <ctime>
+#include <optional>
 
 namespace wiggan {
 namespace {
@@ -24,24 +25,26 @@ double preciseSecondsSinceMidnight() {
 // The clock takes the coarse kernel clock only where clock_getres says it steps finely enough
 // for every placement to see a reading of its own.
 TEST(SystemClockTest, TakesTheCoarseClockOnlyWhenItStepsFinelyEnough) {
-    const SystemClock clock;
-    timespec step{};
-    ASSERT_EQ(clock_getres(CLOCK_REALTIME_COARSE, &step), 0);
-    const double coarseStep =
-        static_cast<double>(step.tv_sec) + static_cast<double>(step.tv_nsec) / 1e9;
-    EXPECT_EQ(clock.coarse(), coarseStep <= SystemClock::CoarseStepLimit);
-    if (clock.coarse()) {
-        EXPECT_DOUBLE_EQ(clock.resolution(), coarseStep);
-    }
-    EXPECT_GT(clock.resolution(), 0.0);
-    EXPECT_LE(clock.resolution(), SystemClock::CoarseStepLimit);
+    const struct {
+        std::optional<double> step;
+        clockid_t clock;
+    } cases[] = {
+        {0.001, CLOCK_REALTIME_COARSE},
+        {0.004, CLOCK_REALTIME_COARSE},
+        {SystemClock::CoarseStepLimit, CLOCK_REALTIME_COARSE},
+        {0.020, CLOCK_REALTIME},
+        {std::nullopt, CLOCK_REALTIME},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(readingClock(c.step), c.clock) << c.step.value_or(-1);
 }
 
 // Every reading is the local time of day, behind the precise clock by no more than the
 // clock's step (with room for a late kernel tick), and readings never run backwards.
 TEST(SystemClockTest, ReadsTheLocalTimeOfDayAndNeverRunsBackwards) {
     const SystemClock clock;
-    const double allowedLag = clock.resolution() + 0.050;
+    // The coarse clock lags by its step at most.
+    const double allowedLag = SystemClock::CoarseStepLimit + 0.050;
     double previous = -1;
     for (int round = 0; round < 200'000; ++round) {
         const double before = preciseSecondsSinceMidnight();

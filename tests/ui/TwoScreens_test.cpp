@@ -5,7 +5,7 @@
 // side it is on, and each dialog centred on the screen that holds the middle of its owner window,
 // also when the owner reaches over onto the other screen. Runs on the offscreen platform with
 // two screens of different sizes, the primary one on the right; it brings its own main().
-#include "support/mainWindow.h"
+#include "support/MainWindow.h"
 
 #include "ui/frmMain.h"
 
@@ -49,8 +49,9 @@ TEST(TwoScreensTest, MainWindowOpensOnThePrimaryScreen) {
     QTemporaryDir folder;
     test::FixedClock clock;
     FoldingGenerator random{1};
+    Game game(random, clock);
     test::RecordingReporter reporter;
-    frmMain window(MainWindowSetup{folder.path().toStdString(), &random, &clock, &reporter});
+    frmMain window(MainWindowSetup{folder.path().toStdString(), &game, &reporter, {}});
     window.centreOnScreen();
     window.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
@@ -78,8 +79,9 @@ TEST_P(TwoScreensDialogTest, DialogOpensOnTheScreenOfItsOwner) {
     QTemporaryDir folder;
     test::FixedClock clock;
     FoldingGenerator random{1};
+    Game game(random, clock);
     test::RecordingReporter reporter;
-    const auto window = test::showMainWindow(folder.path(), random, clock, reporter);
+    const auto window = test::showMainWindow(folder.path(), game, reporter);
     ASSERT_TRUE(window);
     QRect moved = window->geometry();
     moved.moveCenter(place.centre);

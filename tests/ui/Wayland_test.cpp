@@ -6,10 +6,10 @@
 // the platform; the dialogs are modal and transient for the main window; the frame is the
 // compositor's where it offers one and Qt's where it does not, which is where the program
 // prefers the session's X server.
-#include "support/mainWindow.h"
+#include "support/MainWindow.h"
 
-#include "engine/random.h"
-#include "ui/Platform.h"
+#include "engine/Random.h"
+#include "platform/PlatformChoice.h"
 #include "ui/frmMain.h"
 
 #include <QApplication>
@@ -48,13 +48,14 @@ protected:
         ASSERT_TRUE(compositor() == "weston" || compositor() == "sway")
             << "run by scripts/wayland.sh, which names its compositor";
         ASSERT_TRUE(folder.isValid());
-        window = test::showMainWindow(folder.path(), random, clock, reporter);
+        window = test::showMainWindow(folder.path(), game, reporter);
         ASSERT_TRUE(window);
     }
 
     QTemporaryDir folder;
     test::FixedClock clock;
     FoldingGenerator random{5};
+    Game game{random, clock};
     test::RecordingReporter reporter;
     std::unique_ptr<frmMain> window;
 };

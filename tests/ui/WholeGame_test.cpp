@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 The Wiggan developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "support/mainWindow.h"
+#include "support/MainWindow.h"
 
 #include "dialogs/frmAddWigganScore.h"
 #include "dialogs/frmOption.h"
@@ -160,7 +160,7 @@ protected:
     int play(int maxTicks) {
         int ticks = 0;
         while (window->Timer1->isActive() && ticks < maxTicks) {
-            if (const auto key = autopilot(window->game().grid()))
+            if (const auto key = autopilot(game.grid()))
                 test::pressKey(window.get(), *key);
             window->Timer1_Timer();
             ++ticks;
@@ -185,10 +185,9 @@ protected:
 // so the name entry records the player, and the high-score table shows them first.
 TEST_F(WholeGameTest, PlaysThroughAllEightLevelsToAWin) {
     QTest::mouseClick(window->cmdStartGame, Qt::LeftButton);
-    ASSERT_EQ(window->game().mouseTarget(), 5);
+    ASSERT_EQ(game.mouseTarget(), 5);
     play(20'000);
-    ASSERT_TRUE(window->lblYouWin->isVisible())
-        << "stopped on level " << window->game().levelIndex();
+    ASSERT_TRUE(window->lblYouWin->isVisible()) << "stopped on level " << game.levelIndex();
     EXPECT_FALSE(window->lblFail->isVisible());
     EXPECT_EQ(levelsCompleted, 7);
     EXPECT_EQ(window->lblLevel->text(), "Zig Zag");
@@ -196,7 +195,7 @@ TEST_F(WholeGameTest, PlaysThroughAllEightLevelsToAWin) {
     EXPECT_EQ(enteredScore, ScoreValue::fromWhole(4000));
     EXPECT_EQ(responder.seen.count("frmAddWigganScore"), 1);
     // The final board still got a fresh mouse.
-    EXPECT_NE(find(window->game().grid(), Cell::Mouse).first, -1);
+    EXPECT_NE(find(game.grid(), Cell::Mouse).first, -1);
     EXPECT_TRUE(reporter.messages.empty());
 
     QTest::mouseClick(window->cmdHighScores, Qt::LeftButton);
@@ -216,7 +215,7 @@ TEST_F(WholeGameTest, PlaysUntilItFails) {
     EXPECT_TRUE(window->lblFail->isVisible());
     EXPECT_FALSE(window->lblYouWin->isVisible());
     EXPECT_FALSE(responder.seen.contains("frmAddWigganScore"));
-    EXPECT_LE(window->game().score(), ScoreValue::fromWhole(1000));
+    EXPECT_LE(game.score(), ScoreValue::fromWhole(1000));
     clsWigganScore store(folder.path().toStdString(), reporter);
     EXPECT_EQ(store.RetMinScore(), ScoreValue::fromWhole(1000));
 }
@@ -237,20 +236,20 @@ TEST_F(WholeGameTest, FailedGameAboveTheLowestScoreIsRecorded) {
         QTest::keyClick(options->cmdOk, Qt::Key_Return);
     });
     QTest::mouseClick(window->cmdStartGame, Qt::LeftButton);
-    ASSERT_FALSE(window->game().multiLevel());
+    ASSERT_FALSE(game.multiLevel());
     int ticks = 0;
-    while (window->game().score() < ScoreValue::fromWhole(2000) && ticks++ < 5'000) {
-        if (const auto key = autopilot(window->game().grid()))
+    while (game.score() < ScoreValue::fromWhole(2000) && ticks++ < 5'000) {
+        if (const auto key = autopilot(game.grid()))
             test::pressKey(window.get(), *key);
         window->Timer1_Timer();
     }
-    ASSERT_EQ(window->game().score(), ScoreValue::fromWhole(2000));
+    ASSERT_EQ(game.score(), ScoreValue::fromWhole(2000));
     // Turn back on itself: the neck is right behind the head.
     const Heading back[] = {Heading::Left, Heading::Right, Heading::Button, Heading::Top};
     const Qt::Key keys[] = {Qt::Key_Left, Qt::Key_Right, Qt::Key_Down, Qt::Key_Up};
-    const auto moving = static_cast<int>(window->game().heading());
+    const auto moving = static_cast<int>(game.heading());
     test::pressKey(window.get(), keys[moving]);
-    ASSERT_EQ(window->game().heading(), back[moving]);
+    ASSERT_EQ(game.heading(), back[moving]);
     window->Timer1_Timer();
     ASSERT_TRUE(window->lblFail->isVisible());
     EXPECT_EQ(enteredScore, ScoreValue::fromWhole(2000));

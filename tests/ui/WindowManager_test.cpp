@@ -9,11 +9,11 @@
 // dialogs are dialogs. A dialog without close box stays open when the manager asks it to close.
 // On two monitors (xephyr_monitors.sh) the main window's frame is centred on the primary one
 // and each dialog's on the monitor that holds the middle of its owner.
-#include "support/boundedClosing.h"
-#include "support/mainWindow.h"
+#include "support/BoundedClosing.h"
+#include "support/MainWindow.h"
 
-#include "dialogs/x11.h"
-#include "engine/random.h"
+#include "engine/Random.h"
+#include "platform/x11/X11.h"
 #include "ui/ProgramLook.h"
 #include "ui/frmMain.h"
 
@@ -161,8 +161,8 @@ ManagerRules rulesOf(const std::string& manager) {
 // The Motif hints a window is to carry: both fields given; moving, and closing where it has a
 // close box; a border and a title, and the window-menu icon on the main window only.
 std::vector<std::uint32_t> expectedMotifHints(bool closeBox, bool icon) {
-    constexpr std::uint32_t move = 4, close = 32, border = 2, title = 8, menu = 16;
-    return {3, closeBox ? move | close : move, icon ? border | title | menu : border | title, 0, 0};
+    constexpr std::uint32_t Move = 4, Close = 32, Border = 2, Title = 8, Menu = 16;
+    return {3, closeBox ? Move | Close : Move, icon ? Border | Title | Menu : Border | Title, 0, 0};
 }
 
 struct Seen {
@@ -291,7 +291,8 @@ TEST_F(WindowManagerTest, ManagerIsTheOneStarted) {
 TEST_F(WindowManagerTest, MainWindowIsCentredAndNotResizable) {
     test::FixedClock clock;
     FoldingGenerator random{1};
-    frmMain window(MainWindowSetup{folder.path().toStdString(), &random, &clock, &reporter});
+    Game game(random, clock);
+    frmMain window(MainWindowSetup{folder.path().toStdString(), &game, &reporter, {}});
     window.centreOnScreen();
     const Seen seen = showAndMeasure(window);
     expectCentred(seen);
@@ -304,7 +305,8 @@ TEST_F(WindowManagerTest, MainWindowIsCentredAndNotResizable) {
 TEST_F(WindowManagerTest, MainWindowNamesItsCloseBoxAndIconOnly) {
     test::FixedClock clock;
     FoldingGenerator random{1};
-    frmMain window(MainWindowSetup{folder.path().toStdString(), &random, &clock, &reporter});
+    Game game(random, clock);
+    frmMain window(MainWindowSetup{folder.path().toStdString(), &game, &reporter, {}});
     window.centreOnScreen();
     expectFrameHints(showAndMeasure(window), true, true, "_NET_WM_WINDOW_TYPE_NORMAL");
 }
@@ -314,7 +316,8 @@ TEST_F(WindowManagerTest, MainWindowNamesItsCloseBoxAndIconOnly) {
 TEST_F(WindowManagerTest, MainWindowIsNamedWigganInTaskBars) {
     test::FixedClock clock;
     FoldingGenerator random{1};
-    frmMain window(MainWindowSetup{folder.path().toStdString(), &random, &clock, &reporter});
+    Game game(random, clock);
+    frmMain window(MainWindowSetup{folder.path().toStdString(), &game, &reporter, {}});
     window.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
     const auto id = static_cast<xcb_window_t>(window.winId());
@@ -431,7 +434,8 @@ protected:
 TEST_F(TwoMonitorsTest, MainWindowIsCentredOnThePrimaryMonitor) {
     test::FixedClock clock;
     FoldingGenerator random{1};
-    frmMain window(MainWindowSetup{folder.path().toStdString(), &random, &clock, &reporter});
+    Game game(random, clock);
+    frmMain window(MainWindowSetup{folder.path().toStdString(), &game, &reporter, {}});
     window.centreOnScreen();
     expectCentredOn(showAndMeasure(window), QGuiApplication::primaryScreen());
 }
@@ -448,7 +452,8 @@ TEST_P(TwoMonitorsDialogTest, DialogIsCentredOnTheMonitorOfItsOwner) {
     ASSERT_NE(screen, nullptr);
     test::FixedClock clock;
     FoldingGenerator random{1};
-    frmMain window(MainWindowSetup{folder.path().toStdString(), &random, &clock, &reporter});
+    Game game(random, clock);
+    frmMain window(MainWindowSetup{folder.path().toStdString(), &game, &reporter, {}});
     window.centreOnScreen();
     window.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));

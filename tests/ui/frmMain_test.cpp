@@ -2,7 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 #include "support/GameBuilder.h"
-#include "support/mainWindow.h"
+#include "support/MainWindow.h"
 
 #include "dialogs/frmOption.h"
 #include "ui/Surfaces.h"
@@ -48,7 +48,6 @@ protected:
         });
     }
 
-    Game& game() { return window->game(); }
     void click(QPushButton* button) { QTest::mouseClick(button, Qt::LeftButton); }
     void tick() { window->Timer1_Timer(); }
 
@@ -71,10 +70,10 @@ protected:
     }
     void winGame() {
         startGame();
-        test::GameBuilder(game())
+        test::GameBuilder(game)
             .levelIndex(Game::LastLevel)
-            .miceEaten(game().mouseTarget())
-            .applyTo(game());
+            .miceEaten(game.mouseTarget())
+            .applyTo(game);
         tick();
     }
 };
@@ -96,7 +95,7 @@ TEST_F(MainWindowTest, StartUpWaitsOnTheFirstLevel) {
     EXPECT_FALSE(window->lblFail->isVisible());
     EXPECT_FALSE(window->lblYouWin->isVisible());
     EXPECT_EQ(window->PicPlay->image().pixel(300, 72) & 0xFFFFFF, 0u);
-    EXPECT_EQ(game().grid(), game().levels().GetLevel(0).Grid);
+    EXPECT_EQ(game.grid(), test::levelTable().GetLevel(0).Grid);
     EXPECT_TRUE(responder.seen.isEmpty());
 }
 
@@ -174,16 +173,16 @@ TEST_F(MainWindowTest, NewGameGoesThroughTheOptions) {
     EXPECT_EQ(responder.seen, QStringList{"frmOption"});
     EXPECT_TRUE(timerOffDuringDialog);
     EXPECT_TRUE(window->Timer1->isActive());
-    EXPECT_TRUE(game().multiLevel());
-    EXPECT_EQ(game().mouseTarget(), 20);
+    EXPECT_TRUE(game.multiLevel());
+    EXPECT_EQ(game.mouseTarget(), 20);
     EXPECT_EQ(window->Timer1->interval(), 200);
-    EXPECT_TRUE(game().needMouse());
+    EXPECT_TRUE(game.needMouse());
     EXPECT_EQ(window->focusWidget(), window->PicPlay);
 
     tick();
-    EXPECT_FALSE(game().needMouse());
+    EXPECT_FALSE(game.needMouse());
     EXPECT_EQ(window->lblScore->text(), "0");
-    EXPECT_EQ(game().grid()(9, 4), Cell::Head);
+    EXPECT_EQ(game.grid()(9, 4), Cell::Head);
 }
 
 // An arrow key reaches the game while a button has the focus, and still reaches the button;
@@ -212,7 +211,7 @@ TEST_F(MainWindowTest, ArrowKeysReachTheGameFromAFocusedButton) {
         QTest::keyPress(window->cmdAbout, k.key);
         QTest::keyRelease(window->cmdAbout, k.key);
         ++sent;
-        EXPECT_EQ(game().heading(), k.heading) << k.key;
+        EXPECT_EQ(game.heading(), k.heading) << k.key;
     }
     EXPECT_EQ(counter.presses, sent);
     window->cmdAbout->removeEventFilter(&counter);
@@ -256,7 +255,7 @@ TEST_P(PauseTest, DialogPausesOnlyARunningGame) {
     }
     const bool wasRunning = window->Timer1->isActive();
     ASSERT_EQ(wasRunning, state == State::Running);
-    const Grid board = game().grid();
+    const Grid board = game.grid();
 
     bool timerOffDuringDialog = false;
     const QString name = QLatin1String(dialog);
@@ -283,7 +282,7 @@ TEST_P(PauseTest, DialogPausesOnlyARunningGame) {
     EXPECT_TRUE(timerOffDuringDialog);
     EXPECT_EQ(window->Timer1->isActive(), wasRunning);
     EXPECT_EQ(window->focusWidget(), window->PicPlay);
-    EXPECT_EQ(game().grid(), board);
+    EXPECT_EQ(game.grid(), board);
     EXPECT_EQ(window->lblFail->isVisible(), state == State::Failed);
     EXPECT_EQ(window->lblYouWin->isVisible(), state == State::Won);
 }
@@ -307,11 +306,11 @@ INSTANTIATE_TEST_SUITE_P(
 // Restart Level after a failure replays the level of the failure from its start, score 0.
 TEST_F(MainWindowTest, RestartAfterAFailureReplaysThatLevel) {
     startGame();
-    test::GameBuilder(game()).miceEaten(20).applyTo(game());
+    test::GameBuilder(game).miceEaten(20).applyTo(game);
     tick(); // level completed; the next-level dialog is answered
-    ASSERT_EQ(game().levelIndex(), 1);
+    ASSERT_EQ(game.levelIndex(), 1);
     EXPECT_TRUE(window->Timer1->isActive());
-    test::GameBuilder(game()).score(ScoreValue::fromWhole(300)).applyTo(game());
+    test::GameBuilder(game).score(ScoreValue::fromWhole(300)).applyTo(game);
     pressKey(window.get(), Qt::Key_Left);
     tick();
     ASSERT_TRUE(window->lblFail->isVisible());
@@ -320,12 +319,12 @@ TEST_F(MainWindowTest, RestartAfterAFailureReplaysThatLevel) {
     click(window->cmdRestartLevel);
     EXPECT_EQ(responder.seen, QStringList{"frmOption"});
     EXPECT_FALSE(window->lblFail->isVisible());
-    EXPECT_EQ(game().levelIndex(), 1);
-    EXPECT_EQ(game().grid(), game().levels().GetLevel(1).Grid);
-    EXPECT_EQ(game().score(), ScoreValue{});
-    EXPECT_EQ(game().miceEaten(), 0);
-    EXPECT_EQ(game().heading(), Heading::Right);
-    EXPECT_TRUE(game().needMouse());
+    EXPECT_EQ(game.levelIndex(), 1);
+    EXPECT_EQ(game.grid(), test::levelTable().GetLevel(1).Grid);
+    EXPECT_EQ(game.score(), ScoreValue{});
+    EXPECT_EQ(game.miceEaten(), 0);
+    EXPECT_EQ(game.heading(), Heading::Right);
+    EXPECT_TRUE(game.needMouse());
     EXPECT_TRUE(window->Timer1->isActive());
     EXPECT_EQ(window->lblLevel->text(), "Danger Land");
     EXPECT_EQ(window->PicPlay->image().pixel(1, 1) & 0xFFFFFF, qRgb(10, 10, 125) & 0xFFFFFFu);
@@ -342,8 +341,8 @@ TEST_F(MainWindowTest, RestartAfterAWinReplaysTheLastLevel) {
     click(window->cmdRestartLevel);
     EXPECT_FALSE(window->lblYouWin->isVisible());
     EXPECT_EQ(window->lblLevel->text(), "Zig Zag");
-    EXPECT_EQ(game().grid(), game().levels().GetLevel(7).Grid);
-    EXPECT_EQ(game().score(), ScoreValue{});
+    EXPECT_EQ(game.grid(), test::levelTable().GetLevel(7).Grid);
+    EXPECT_EQ(game.score(), ScoreValue{});
     EXPECT_TRUE(window->Timer1->isActive());
     EXPECT_EQ(window->Timer1->interval(), 50);
 }
@@ -353,7 +352,7 @@ TEST_F(MainWindowTest, RestartAfterAWinReplaysTheLastLevel) {
 TEST_F(MainWindowTest, OptionsSwitchModesMidGame) {
     startGame();
     tick();
-    const Grid board = game().grid();
+    const Grid board = game.grid();
     responder.on(QStringLiteral("frmOption"), [](QWidget* dialog) {
         auto* options = static_cast<frmOption*>(dialog);
         QTest::mouseClick(options->optNoLevel, Qt::LeftButton);
@@ -362,21 +361,21 @@ TEST_F(MainWindowTest, OptionsSwitchModesMidGame) {
         QTest::keyClick(options, Qt::Key_Return);
     });
     click(window->cmdOption);
-    EXPECT_FALSE(game().multiLevel());
+    EXPECT_FALSE(game.multiLevel());
     EXPECT_EQ(window->Timer1->interval(), 60);
-    EXPECT_EQ(game().grid(), board);
+    EXPECT_EQ(game.grid(), board);
     EXPECT_TRUE(window->Timer1->isActive());
 
-    test::GameBuilder(game()).mouseTarget(7).applyTo(game());
+    test::GameBuilder(game).mouseTarget(7).applyTo(game);
     answerOptionsWithFiveMice();
     click(window->cmdOption);
-    EXPECT_TRUE(game().multiLevel());
-    EXPECT_EQ(game().mouseTarget(), 5);
+    EXPECT_TRUE(game.multiLevel());
+    EXPECT_EQ(game.mouseTarget(), 5);
     EXPECT_EQ(window->Timer1->interval(), 60);
 
-    test::GameBuilder(game()).miceEaten(5).applyTo(game());
+    test::GameBuilder(game).miceEaten(5).applyTo(game);
     tick(); // the level is complete: the next level brings its own speed
-    EXPECT_EQ(game().levelIndex(), 1);
+    EXPECT_EQ(game.levelIndex(), 1);
     EXPECT_EQ(window->Timer1->interval(), 100);
 }
 
@@ -387,23 +386,23 @@ TEST_F(MainWindowTest, TargetLoweredToTheCountAdvancesToALevelWithAMouse) {
         int mice = 0;
         for (int x = 0; x < Grid::Columns; ++x)
             for (int y = 0; y < Grid::Rows; ++y)
-                mice += game().grid()(x, y) == Cell::Mouse;
+                mice += game.grid()(x, y) == Cell::Mouse;
         return mice;
     };
     const auto headAt = [this] {
         for (int x = 0; x < Grid::Columns; ++x)
             for (int y = 0; y < Grid::Rows; ++y)
-                if (game().grid()(x, y) == Cell::Head)
+                if (game.grid()(x, y) == Cell::Head)
                     return std::pair{x, y};
         throw std::logic_error("no head");
     };
     const auto cellAhead = [&] {
         const auto [x, y] = headAt();
-        return game().grid()(x + 1, y);
+        return game.grid()(x + 1, y);
     };
     const auto putAhead = [&](std::int32_t code) {
         const auto [x, y] = headAt();
-        test::GameBuilder(game()).cell(x + 1, y, code).applyTo(game());
+        test::GameBuilder(game).cell(x + 1, y, code).applyTo(game);
     };
     startGame();
     tick();
@@ -411,14 +410,14 @@ TEST_F(MainWindowTest, TargetLoweredToTheCountAdvancesToALevelWithAMouse) {
         putAhead(Cell::Mouse);
         tick();
     }
-    ASSERT_EQ(game().miceEaten(), 5);
-    ASSERT_EQ(game().mouseTarget(), 20);
+    ASSERT_EQ(game.miceEaten(), 5);
+    ASSERT_EQ(game.mouseTarget(), 20);
     ASSERT_EQ(window->lblScore->text(), "500");
 
     answerOptionsWithFiveMice();
     click(window->cmdOption);
-    ASSERT_EQ(game().mouseTarget(), 5);
-    ASSERT_EQ(game().levelIndex(), 0);
+    ASSERT_EQ(game.mouseTarget(), 5);
+    ASSERT_EQ(game.levelIndex(), 0);
 
     // The random mouse must not be eaten by this step.
     if (cellAhead() == Cell::Mouse)
@@ -426,7 +425,7 @@ TEST_F(MainWindowTest, TargetLoweredToTheCountAdvancesToALevelWithAMouse) {
     responder.seen.clear();
     tick();
     EXPECT_EQ(responder.seen, QStringList{"frmNextLevel"});
-    EXPECT_EQ(game().levelIndex(), 1);
+    EXPECT_EQ(game.levelIndex(), 1);
     EXPECT_EQ(window->lblLevel->text(), "Danger Land");
     EXPECT_EQ(window->lblScore->text(), "500");
     EXPECT_EQ(miceOnBoard(), 1);
@@ -446,20 +445,20 @@ TEST_F(MainWindowTest, LevelCompletedDialogHoldsTheGame) {
         EXPECT_EQ(window->picMouseEaten->count(), 0);
         QTest::mouseClick(dialog->findChild<QPushButton*>("cmdOk"), Qt::LeftButton);
     });
-    test::GameBuilder(game()).miceEaten(20).applyTo(game());
+    test::GameBuilder(game).miceEaten(20).applyTo(game);
     tick();
     EXPECT_TRUE(responder.seen.contains("frmNextLevel"));
     EXPECT_TRUE(held);
     EXPECT_EQ(colour, qRgb(10, 10, 125) & 0xFFFFFFu);
     EXPECT_TRUE(window->Timer1->isActive());
     // The tick went on after the dialog: the new level has its first mouse.
-    EXPECT_FALSE(game().needMouse());
+    EXPECT_FALSE(game.needMouse());
 }
 
 // Each eaten mouse adds an icon to the tally strip; a new game clears it.
 TEST_F(MainWindowTest, TallyStripCountsEatenMice) {
     startGame();
-    test::GameBuilder(game()).cell(9, 4, Cell::Mouse).applyTo(game());
+    test::GameBuilder(game).cell(9, 4, Cell::Mouse).applyTo(game);
     tick();
     EXPECT_EQ(window->picMouseEaten->count(), 1);
     EXPECT_EQ(window->lblScore->text(), "100");
@@ -477,7 +476,7 @@ TEST_F(MainWindowTest, TallyStripCountsEatenMice) {
 TEST_F(MainWindowTest, TimerDrivesTheTicks) {
     startGame();
     window->Timer1->setInterval(1);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return game().grid()(10, 4) == Cell::Head; }));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return game.grid()(10, 4) == Cell::Head; }));
 }
 
 // The Exit button closes the window.

@@ -1,0 +1,76 @@
+// SPDX-FileCopyrightText: 2026 The Wiggan developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+// The engine's own types: the board and its cell codes, the heading and the options' choices.
+#pragma once
+
+#include "values/values.h"
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+namespace wiggan {
+
+// Cell codes of the board. Body cells hold their age (2 and above); the largest age is the tail.
+namespace Cell {
+inline constexpr std::int32_t Empty = 0;
+inline constexpr std::int32_t Mouse = -1;
+inline constexpr std::int32_t Head = 1;
+inline constexpr std::int32_t Neck = 2;
+inline constexpr std::int32_t MineT1 = 10000;
+inline constexpr std::int32_t MineT2 = 10001;
+inline constexpr std::int32_t MineT3 = 10002;
+inline constexpr std::int32_t MineT4 = 10003;
+
+constexpr bool isMine(std::int32_t code) {
+    return code >= MineT1 && code <= MineT4;
+}
+} // namespace Cell
+
+// The board, indexed by column then row:
+//
+//        x = 0 ........................ 33
+//   y = 0  +--------------------------+
+//          |  cell (x, y) is painted  |
+//          |  at pixel (18x, 18y)     |
+//   y = 19 +--------------------------+
+class Grid {
+public:
+    static constexpr int Columns = 34;
+    static constexpr int Rows = 20;
+    static constexpr int Cells = Columns * Rows;
+
+    // The board's cell order: column by column, top to bottom within a column. Anything kept
+    // per cell in the board's order uses this index.
+    static constexpr std::size_t index(int x, int y) {
+        return static_cast<std::size_t>(x) * Rows + static_cast<std::size_t>(y);
+    }
+
+    std::int32_t& operator()(int x, int y) { return cells_[index(x, y)]; }
+    std::int32_t operator()(int x, int y) const { return cells_[index(x, y)]; }
+
+    void fill(std::int32_t code) { cells_.fill(code); }
+    bool operator==(const Grid&) const = default;
+
+private:
+    std::array<std::int32_t, Cells> cells_{};
+};
+
+// The direction of the next step. "Button" is the game's own name for downwards.
+enum class Heading : std::uint8_t { Right, Left, Top, Button };
+
+// Mice that finish a level in multi-level mode, until the options say otherwise.
+inline constexpr std::int16_t DefaultMouseTarget = 20;
+
+// The choices of the options dialog, made before every new game and every restart. In
+// multi-level mode a level ends after micePerLevel mice; in simple mode the wiggan moves at the
+// speed position (0 "Very Slow" to 4 "Very Fast") and a level never ends.
+struct Options {
+    bool multiLevel = true;
+    std::int16_t micePerLevel = DefaultMouseTarget;
+    int speedIndex = 2;
+    bool operator==(const Options&) const = default;
+};
+
+} // namespace wiggan
