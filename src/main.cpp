@@ -5,6 +5,7 @@
 #include "ui/CommandLine.h"
 #include "ui/Platform.h"
 #include "ui/ProgramLook.h"
+#include "ui/Teardown.h"
 #include "ui/frmMain.h"
 
 #include <QApplication>
@@ -22,5 +23,5 @@ int main(int argc, char* argv[]) {
     wiggan::frmMain window;
     window.centreOnScreen();
     window.show();
-    return QApplication::exec();
+    return wiggan::boundTeardown(QApplication::exec());
 }
