@@ -59,4 +59,11 @@ private:
     std::unique_ptr<Wayland> w_;
 };
 
+// Qt 6.4's Wayland client, hiding a window, destroys the window's frame callback while its
+// frame thread may be handling the compositor's answer to it: a double free, which aborts in
+// libwayland or crashes. From this call on, on Wayland, every window of the program, before
+// it hides, waits (bounded) until Qt has handled the answer to its last frame. Once per
+// application; nothing elsewhere.
+void answerFramesBeforeHiding();
+
 } // namespace wiggan

@@ -14,6 +14,7 @@
 #include "ui/Fonts.h"
 #include "ui/Surfaces.h"
 #include "ui/SystemClock.h"
+#include "ui/WaylandBlit.h"
 
 #include <QApplication>
 #include <QFontMetricsF>
@@ -158,6 +159,7 @@ frmMain::frmMain(MainWindowSetup setup)
 
     // Key preview: arrow keys reach the game whichever control has the focus.
     qApp->installEventFilter(this);
+    answerFramesBeforeHiding();
 
     NewGameSetup();
 }
