@@ -249,10 +249,13 @@ void frmMain::DrawBoard() {
 }
 
 void frmMain::changeRatio(qreal ratio) {
+    // A board not drawn yet (before the first tick, after a clear) stays bare.
+    const bool drawn = PicPlay->showsBoard();
     renderer_.setSprites(SpriteSet::load(ratio));
     PicPlay->setDevicePixelRatio(ratio);
     picMouseEaten->update();
-    DrawBoard();
+    if (drawn)
+        DrawBoard();
 }
 
 // The window's half of the session reset; the game resets its own fields.
