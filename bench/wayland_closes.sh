@@ -5,8 +5,9 @@
 # How often the program outlives its window on native Wayland: starts the real program on a
 # headless sway of its own again and again, closes its window, by turns with the Exit button
 # (Tab to it, Space) and with the compositor's close, and counts the processes still alive 5 s
-# after their window went. Those are killed; the others' exit statuses are counted too. Run it
-# with every core busy to see the close that never ends.
+# after their window went. Those are killed; the others' exit statuses are counted too, and
+# those that took 1.5 s or more to end (the program's 2 s bound on its teardown ends those). Run
+# it with every core busy to see the close that never ends.
 # Usage: bash bench/wayland_closes.sh [path to the built wiggan] [closes, default 200]
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
@@ -32,7 +33,7 @@ shown() {
     '[.. | objects | select(.pid? == $pid and .visible? == true)] | length > 0' >/dev/null
 }
 
-alive=0 alive_exit=0 alive_close=0 other=0
+alive=0 alive_exit=0 alive_close=0 other=0 slow=0 longest=0
 for n in $(seq 1 "$closes"); do
   "$work/wiggan" >"$work/program.log" 2>&1 &
   pid=$!
@@ -67,6 +68,9 @@ for n in $(seq 1 "$closes"); do
     kill -KILL "$pid"
     wait "$pid" 2>/dev/null || true
   else
+    took=$((($(now) - gone) / 1000000))
+    [ "$took" -lt 1500 ] || slow=$((slow + 1))
+    [ "$took" -le "$longest" ] || longest=$took
     status=0
     wait "$pid" || status=$?
     if [ "$status" -ne 0 ]; then
@@ -77,4 +81,5 @@ for n in $(seq 1 "$closes"); do
   pid=""
 done
 echo "closes: $closes; alive 5 s after their window went: $alive ($alive_exit by Exit," \
-  "$alive_close by the compositor's close); ended with a status other than 0: $other"
+  "$alive_close by the compositor's close); ended 1.5 s or more after it: $slow (the longest" \
+  "after $longest ms); ended with a status other than 0: $other"

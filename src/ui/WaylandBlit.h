@@ -59,11 +59,9 @@ private:
     std::unique_ptr<Wayland> w_;
 };
 
-// Qt 6.4's Wayland client, hiding a window, destroys the window's frame callback while its
-// frame thread may be handling the compositor's answer to it: a double free, which aborts in
-// libwayland or crashes. From this call on, on Wayland, every window of the program, before
-// it hides, waits (bounded) until Qt has handled the answer to its last frame. Once per
-// application; nothing elsewhere.
+// Qt 6.4 destroys a hiding window's frame callback while its frame thread may be destroying it
+// too, handling the compositor's answer: libwayland aborts. From this call on, on Wayland,
+// every window waits (bounded) before it hides until Qt has handled its last frame's answer.
 void answerFramesBeforeHiding();
 
 } // namespace wiggan

@@ -59,13 +59,18 @@ QJsonObject windowNode(const QJsonObject& node) {
     return {};
 }
 
+// This process's window in sway's tree; empty until sway has mapped it.
+QJsonObject swayWindow() {
+    return windowNode(
+        QJsonDocument::fromJson(
+            run(QStringLiteral("swaymsg"), {QStringLiteral("-t"), QStringLiteral("get_tree")}))
+            .object());
+}
+
 // The board as the compositor shows it, taken from its whole screen at the greatest scale of
 // its outputs; null if it could not be taken.
 QImage compositorBoard(frmMain& window, const QString& folder) {
-    const QJsonObject node =
-        windowNode(QJsonDocument::fromJson(run(QStringLiteral("swaymsg"),
-                                               {QStringLiteral("-t"), QStringLiteral("get_tree")}))
-                       .object());
+    const QJsonObject node = swayWindow();
     if (node.isEmpty())
         return {};
     const QJsonObject rect = node.value(QStringLiteral("rect")).toObject();
@@ -103,6 +108,8 @@ protected:
         ASSERT_TRUE(folder.isValid());
         window = test::showMainWindow(folder.path(), random, clock, reporter);
         ASSERT_TRUE(window);
+        // sway's commands find the window once sway has mapped it.
+        ASSERT_TRUE(QTest::qWaitFor([] { return !swayWindow().isEmpty(); }, 10000));
         responder.on(QStringLiteral("frmOption"),
                      [](QWidget* dialog) { QTest::keyClick(dialog, Qt::Key_Return); });
     }
