@@ -5,8 +5,8 @@
 // frame neither aborts nor crashes the program. Qt 6.4's Wayland client then destroyed the
 // frame's callback twice, once on each thread. The soak hides the game's dialogs, and last the
 // main window, at that very moment, again and again: a library preloaded in the test
-// (slowFrameAnswers.cpp) holds each answer's handling open for 20 ms and says when it does.
-// Runs under a Wayland compositor; it brings its own main().
+// (tests/support/slowFrameAnswers.cpp) holds each answer's handling open for 20 ms and says
+// when it does. Runs under a Wayland compositor; it brings its own main().
 #include "support/boundedClosing.h"
 #include "support/mainWindow.h"
 
