@@ -10,31 +10,36 @@
 # with the CPU renderer and its debug protocols, so `weston-screenshooter` can photograph the
 # screen (into the current folder). sway asks for the compositor's frame, as KDE does; its
 # output can be scaled live (`swaymsg output HEADLESS-1 scale 2`, SWAYSOCK is exported) and
-# photographed with grim. sway refuses to run as root, so as root it runs as nobody.
+# photographed with grim. sway refuses to run as root, so as root it runs as nobody. With
+# --second-scale N, sway has a second output, HEADLESS-2, right of the first and as large in
+# logical pixels, at scale N.
 #
 # With --xwayland, weston also serves X clients, as GNOME does, and DISPLAY names its X server.
 #
 # Exports QT_QPA_PLATFORM=wayland, WAYLAND_DISPLAY (the socket's full path), XDG_RUNTIME_DIR
 # (a private folder) and WIGGAN_WAYLAND (weston or sway) to the command; its exit status is the
 # command's.
-# Usage: scripts/wayland.sh [--sway | --xwayland] [--scale N] [--screen WIDTHxHEIGHT]
-#          COMMAND [ARGUMENT...]
+# Usage: scripts/wayland.sh [--sway | --xwayland] [--scale N] [--second-scale N]
+#          [--screen WIDTHxHEIGHT] COMMAND [ARGUMENT...]
 set -euo pipefail
 compositor=weston
 xwayland=
 scale=1
+second=
 screen=1280x800
 while [ $# -gt 0 ]; do
   case "$1" in
     --sway) compositor=sway; shift ;;
     --xwayland) xwayland=--xwayland; shift ;;
     --scale) scale="$2"; shift 2 ;;
+    --second-scale) second="$2"; shift 2 ;;
     --screen) screen="$2"; shift 2 ;;
     *) break ;;
   esac
 done
 [ $# -gt 0 ] || {
-  echo "usage: $0 [--sway | --xwayland] [--scale N] [--screen WxH] COMMAND [ARGUMENT...]" >&2
+  echo "usage: $0 [--sway | --xwayland] [--scale N] [--second-scale N] [--screen WxH]" \
+    "COMMAND [ARGUMENT...]" >&2
   exit 2
 }
 [ -z "$xwayland" ] || [ "$compositor" = weston ] || { echo "--xwayland is weston's" >&2; exit 2; }
@@ -42,6 +47,7 @@ source "$(dirname "${BASH_SOURCE[0]}")/lib/tools.sh"
 need_tools "$compositor"
 [ "$compositor" = weston ] || need_tools swaymsg grim
 [ -z "$xwayland" ] || need_tools Xwayland
+[ -z "$second" ] || [ "$compositor" = sway ] || { echo "--second-scale is sway's" >&2; exit 2; }
 width="${screen%x*}"
 height="${screen#*x}"
 
@@ -82,16 +88,25 @@ if [ "$compositor" = weston ]; then
 else
   socket=wayland-1
   cat >"$runtime/sway.conf" <<EOF
-output HEADLESS-1 resolution ${width}x${height} scale $scale
+output HEADLESS-1 resolution ${width}x${height} scale $scale position 0 0
 xwayland disable
 EOF
+  outputs=1
+  if [ -n "$second" ]; then
+    outputs=2
+    # As many pixels as its scale asks, so that it is as large as the first in logical pixels.
+    place="$(awk -v w="$width" -v h="$height" -v s="$second" -v f="$scale" \
+      'BEGIN {printf "resolution %dx%d scale %s position %d 0", w * s / f, h * s / f, s, w / f}')"
+    echo "output HEADLESS-2 $place" >>"$runtime/sway.conf"
+  fi
   run_as=()
   if [ "$(id -u)" -eq 0 ]; then
     chown -R 65534:65534 "$runtime"
     run_as=(setpriv --reuid=65534 --regid=65534 --clear-groups)
   fi
   XDG_RUNTIME_DIR="$runtime" HOME="$runtime" WLR_BACKENDS=headless WLR_LIBINPUT_NO_DEVICES=1 \
-    WLR_RENDERER=pixman "${run_as[@]}" sway --config "$runtime/sway.conf" \
+    WLR_HEADLESS_OUTPUTS="$outputs" WLR_RENDERER=pixman "${run_as[@]}" \
+    sway --config "$runtime/sway.conf" \
     >"$log" 2>&1 &
   compositor_pid=$!
 fi

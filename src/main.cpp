@@ -6,6 +6,7 @@
 #include "ui/CommandLine.h"
 #include "ui/ProgramLook.h"
 #include "ui/StartSettings.h"
+#include "ui/Teardown.h"
 #include "ui/frmMain.h"
 
 #include <QApplication>
@@ -26,5 +27,5 @@ int main(int argc, char* argv[]) {
     wiggan::frmMain window;
     window.centreOnScreen();
     window.show();
-    return QApplication::exec();
+    return wiggan::boundTeardown(QApplication::exec());
 }

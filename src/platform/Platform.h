@@ -40,6 +40,8 @@ public:
     // The frame the window manager will put around the window, asked before it is mapped;
     // nothing where no manager answers.
     virtual std::optional<QMargins> frameBeforeMapping(QWidget& window) const;
+    // Makes every window of the program safe to hide on this platform; once is enough.
+    virtual void guardWindowHiding() const {}
 };
 
 } // namespace wiggan

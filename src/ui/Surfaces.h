@@ -33,6 +33,8 @@ public:
     void DrawBoard(const BoardRenderer& renderer, const Grid& grid, Heading heading);
 
     const QImage& image() const { return image_; }
+    // Whether a board was drawn since the image was last cleared or made anew.
+    bool showsBoard() const { return shownKnown_; }
     // A new image at the ratio, cleared to the colour; the board is unknown until drawn again.
     void setDevicePixelRatio(qreal ratio);
 

@@ -188,6 +188,7 @@ frmMain::frmMain(MainWindowSetup setup)
 
     // Key preview: arrow keys reach the game whichever control has the focus.
     qApp->installEventFilter(this);
+    Platform::running().guardWindowHiding();
 
     NewGameSetup();
 }
@@ -277,10 +278,13 @@ void frmMain::DrawBoard() {
 }
 
 void frmMain::changeRatio(qreal ratio) {
+    // A board not drawn yet (before the first tick, after a clear) stays bare.
+    const bool drawn = PicPlay->showsBoard();
     renderer_.setSprites(SpriteSet::load(ratio));
     PicPlay->setDevicePixelRatio(ratio);
     picMouseEaten->update();
-    DrawBoard();
+    if (drawn)
+        DrawBoard();
 }
 
 // The window's half of the session reset; the game resets its own fields.

@@ -129,6 +129,23 @@ TEST_F(ScaleChangeTest, TallyIconsFollowTheRatio) {
     }
 }
 
+// A board not yet drawn stays bare through moves, the image made anew at each ratio, until the
+// first tick paints it.
+TEST_F(ScaleChangeTest, BoardNotYetDrawnStaysBare) {
+    for (const qreal ratio : {2.0, 1.0}) {
+        SCOPED_TRACE("ratio " + std::to_string(ratio));
+        moveTo(ratio);
+        const QImage& image = window->PicPlay->image();
+        ASSERT_DOUBLE_EQ(image.devicePixelRatio(), ratio);
+        QImage bare(image.size(), QImage::Format_RGB32);
+        bare.setDevicePixelRatio(ratio);
+        bare.fill(window->PicPlay->backColor());
+        EXPECT_TRUE(samePixels(image, bare));
+    }
+    play(1);
+    EXPECT_TRUE(samePixels(window->PicPlay->image(), fullRepaint(*window, game, 1)));
+}
+
 // The ratio signal fires once a move, and not at all for a move between screens of one ratio.
 TEST_F(ScaleChangeTest, RatioChangeIsNoticedOnceAMove) {
     QSignalSpy changes(window->PicPlay, &PlaySurface::ratioChanged);

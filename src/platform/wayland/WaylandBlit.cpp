@@ -3,6 +3,9 @@
 
 #include "platform/wayland/WaylandBlit.h"
 
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QEvent>
 #include <QGuiApplication>
 #include <QImage>
 #include <QPointer>
@@ -12,19 +15,18 @@
 
 #include <algorithm>
 #include <array>
+#include <chrono>
 #include <cmath>
 #include <cstring>
+#include <thread>
 
-#ifdef WIGGAN_HAVE_WAYLAND
 #include <qpa/qplatformnativeinterface.h>
+#include <qpa/qplatformwindow.h>
 #include <sys/mman.h>
 #include <unistd.h>
 #include <wayland-client.h>
-#endif
 
 namespace wiggan {
-
-#ifdef WIGGAN_HAVE_WAYLAND
 
 namespace {
 
@@ -330,27 +332,85 @@ void WaylandBlit::resendWaiting() {
     send(*w.waitingWidget, *w.waitingImage, waiting);
 }
 
-#else
+namespace {
 
-struct WaylandBlit::Wayland {};
+// Notes the window's update request and keeps it from painting: the window is about to hide.
+class UpdateCatch final : public QObject {
+public:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() != QEvent::UpdateRequest)
+            return false;
+        came = true;
+        return true;
+    }
+    bool came = false;
+};
 
-std::unique_ptr<WaylandBlit> WaylandBlit::create() {
-    return nullptr;
+// Qt delivers an update asked for now only after it has handled the answer to the window's last
+// frame. Meanwhile only Qt's own calls to its platform window are delivered, so nothing of the
+// program runs and paints anew.
+bool updateCame(QWindow& window, QObject& platformWindow, UpdateCatch& update,
+                const QDeadlineTimer& deadline) {
+    update.came = false;
+    window.requestUpdate();
+    while (!update.came && !deadline.hasExpired()) {
+        QCoreApplication::sendPostedEvents(&platformWindow, QEvent::MetaCall);
+        if (!update.came)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return update.came;
 }
 
-WaylandBlit::WaylandBlit(std::unique_ptr<Wayland> wayland) : w_(std::move(wayland)) {}
-WaylandBlit::~WaylandBlit() = default;
+class FrameAnswers final : public QObject {
+public:
+    explicit FrameAnswers(wl_display* display) : QObject(qApp), display_(display) {}
 
-bool WaylandBlit::send(QWidget&, const QImage&, const QRegion&) {
-    return false;
-}
-void WaylandBlit::withdraw() {}
-void WaylandBlit::forget() {}
-bool WaylandBlit::shown() const {
-    return false;
-}
-void WaylandBlit::resendWaiting() {}
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Show && watched->isWindowType())
+            connect(static_cast<QWindow*>(watched), &QWindow::visibleChanged, this,
+                    &FrameAnswers::visibleChanged, Qt::UniqueConnection);
+        return false;
+    }
 
-#endif
+private:
+    // Qt tells before it hides the window on the platform.
+    void visibleChanged(bool visible) {
+        auto* window = qobject_cast<QWindow*>(sender());
+        if (visible || window == nullptr || window->handle() == nullptr)
+            return;
+        auto* platformWindow = dynamic_cast<QObject*>(window->handle());
+        if (platformWindow == nullptr)
+            return;
+        // The last frame may still wait in the connection for the compositor.
+        wl_display_flush(display_);
+        UpdateCatch update;
+        window->installEventFilter(&update);
+        // The answer is handled; a second update waits until Qt's frame thread has let go of
+        // the window (its frame lock).
+        const QDeadlineTimer deadline(200);
+        if (updateCame(*window, *platformWindow, update, deadline))
+            updateCame(*window, *platformWindow, update, deadline);
+        window->removeEventFilter(&update);
+    }
+
+    wl_display* display_;
+};
+
+} // namespace
+
+void answerFramesBeforeHiding() {
+    static bool installed = false;
+    if (installed)
+        return;
+    QPlatformNativeInterface* native = QGuiApplication::platformNativeInterface();
+    auto* display =
+        native == nullptr
+            ? nullptr
+            : static_cast<wl_display*>(native->nativeResourceForIntegration("wl_display"));
+    if (display == nullptr)
+        return;
+    qApp->installEventFilter(new FrameAnswers(display));
+    installed = true;
+}
 
 } // namespace wiggan

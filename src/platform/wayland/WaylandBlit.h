@@ -46,4 +46,9 @@ private:
     std::unique_ptr<Wayland> w_;
 };
 
+// Qt 6.4 destroys a hiding window's frame callback while its frame thread may be destroying it
+// too, handling the compositor's answer: libwayland aborts. From this call on, on Wayland,
+// every window waits (bounded) before it hides until Qt has handled its last frame's answer.
+void answerFramesBeforeHiding();
+
 } // namespace wiggan

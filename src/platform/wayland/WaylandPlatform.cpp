@@ -92,4 +92,8 @@ std::unique_ptr<ScreenPath> WaylandPlatform::screenPath() const {
     return Platform::screenPath();
 }
 
+void WaylandPlatform::guardWindowHiding() const {
+    answerFramesBeforeHiding();
+}
+
 } // namespace wiggan

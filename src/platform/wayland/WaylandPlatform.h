@@ -12,6 +12,7 @@ namespace wiggan {
 class WaylandPlatform final : public Platform {
 public:
     std::unique_ptr<ScreenPath> screenPath() const override;
+    void guardWindowHiding() const override;
 };
 
 } // namespace wiggan
