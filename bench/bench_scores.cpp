@@ -5,7 +5,7 @@
 // Count claims billions of entries, on a sparse file of 2 GiB and on a dense file of 64 MiB.
 #include "scores/clsWigganScore.h"
 #include "support/RecordingReporter.h"
-#include "support/scoreFiles.h"
+#include "support/ScoreFiles.h"
 
 #include <benchmark/benchmark.h>
 

@@ -2,7 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 #include "platform/PlatformChoice.h"
-#include "scores/scoreFile.h"
+#include "scores/ScoreFile.h"
 #include "ui/CommandLine.h"
 #include "ui/ProgramLook.h"
 #include "ui/StartSettings.h"

@@ -4,7 +4,7 @@
 // The engine's own types: the board and its cell codes, the heading and the options' choices.
 #pragma once
 
-#include "values/values.h"
+#include "values/Values.h"
 
 #include <array>
 #include <cstdint>

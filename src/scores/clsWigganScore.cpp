@@ -3,7 +3,7 @@
 
 #include "scores/clsWigganScore.h"
 
-#include "scores/scoreFile.h"
+#include "scores/ScoreFile.h"
 #include "text/basFunctions.h"
 
 #include <algorithm>

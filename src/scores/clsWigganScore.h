@@ -4,8 +4,8 @@
 // The score store: every operation opens "Wiggan.dat", works and closes it again.
 #pragma once
 
-#include "scores/scoreFile.h"
-#include "values/values.h"
+#include "scores/ScoreFile.h"
+#include "values/Values.h"
 
 #include <cstdint>
 #include <string>

@@ -8,7 +8,7 @@
 // slot-by-slot model there too.
 #include "scores/clsWigganScore.h"
 #include "support/RecordingReporter.h"
-#include "support/scoreFiles.h"
+#include "support/ScoreFiles.h"
 
 #include <algorithm>
 #include <cstdint>

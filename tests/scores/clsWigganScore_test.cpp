@@ -4,7 +4,7 @@
 #include "scores/clsWigganScore.h"
 
 #include "support/RecordingReporter.h"
-#include "support/scoreFiles.h"
+#include "support/ScoreFiles.h"
 
 #include <gtest/gtest.h>
 

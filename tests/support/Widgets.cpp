@@ -3,7 +3,7 @@
 
 #include "Widgets.h"
 
-#include "scoreFiles.h"
+#include "ScoreFiles.h"
 
 #include "dialogs/frmAbout.h"
 #include "dialogs/frmAddWigganScore.h"

@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 The Wiggan developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "scores/cp1252.h"
+#include "scores/Cp1252.h"
 
 #include <array>
 #include <cstdint>

@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 The Wiggan developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "scores/fileCalls.h"
+#include "scores/FileCalls.h"
 
 #include <cerrno>
 #include <cstdio>

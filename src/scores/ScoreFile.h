@@ -5,9 +5,9 @@
 // a new file is written and the one lock that writers take.
 #pragma once
 
-#include "scores/cp1252.h"
-#include "scores/fileCalls.h"
-#include "values/values.h"
+#include "scores/Cp1252.h"
+#include "scores/FileCalls.h"
+#include "values/Values.h"
 
 #include <algorithm>
 #include <array>

@@ -5,9 +5,9 @@
 // a slot-by-slot reference search and child processes that race on one file.
 #pragma once
 
+#include "scores/FileCalls.h"
+#include "scores/ScoreFile.h"
 #include "scores/clsWigganScore.h"
-#include "scores/fileCalls.h"
-#include "scores/scoreFile.h"
 
 #include <cstdint>
 #include <ctime>

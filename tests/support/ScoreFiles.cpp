@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 The Wiggan developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "scoreFiles.h"
+#include "ScoreFiles.h"
 
 #include <algorithm>
 #include <cerrno>

@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 The Wiggan developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "scores/scoreFile.h"
+#include "scores/ScoreFile.h"
 
 #include "text/basFunctions.h"
 

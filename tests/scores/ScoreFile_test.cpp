@@ -1,9 +1,9 @@
 // SPDX-FileCopyrightText: 2026 The Wiggan developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "scores/scoreFile.h"
+#include "scores/ScoreFile.h"
 
-#include "support/scoreFiles.h"
+#include "support/ScoreFiles.h"
 
 #include <gtest/gtest.h>
 
