@@ -6,7 +6,6 @@
 // screen; the first tick then paints the board. Runs under
 // sway with two outputs, of scales 1 and 2 (scripts/wayland.sh --second-scale 2); it brings its
 // own main().
-#include "support/BoundedClosing.h"
 #include "support/MainWindow.h"
 
 #include "ui/Surfaces.h"
@@ -155,11 +154,3 @@ TEST_F(OutputScaleTest, IdleBoardStaysBareUntilTheFirstTick) {
 
 } // namespace
 } // namespace wiggan
-
-int main(int argc, char** argv) {
-    QApplication app(argc, argv);
-    ::testing::InitGoogleTest(&argc, argv);
-    const int verdict = RUN_ALL_TESTS();
-    wiggan::test::boundClosing(verdict);
-    return verdict;
-}

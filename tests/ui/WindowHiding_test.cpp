@@ -7,7 +7,6 @@
 // main window, at that very moment, again and again: a library preloaded in the test
 // (tests/support/SlowFrameAnswers.cpp) holds each answer's handling open for 20 ms and says
 // when it does. Runs under a Wayland compositor; it brings its own main().
-#include "support/BoundedClosing.h"
 #include "support/MainWindow.h"
 
 #include "ui/frmMain.h"
@@ -79,11 +78,3 @@ TEST_F(WindowHidingTest, WindowsHideWhileTheirFrameIsAnswered) {
 
 } // namespace
 } // namespace wiggan
-
-int main(int argc, char** argv) {
-    QApplication app(argc, argv);
-    ::testing::InitGoogleTest(&argc, argv);
-    const int verdict = RUN_ALL_TESTS();
-    wiggan::test::boundClosing(verdict);
-    return verdict;
-}
