@@ -19,6 +19,7 @@
 #include <QFontMetrics>
 #include <QPushButton>
 #include <QScreen>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QWidget>
 
@@ -217,6 +218,19 @@ std::vector<DialogKind> everyDialog() {
 
 std::string dialogKindName(const ::testing::TestParamInfo<DialogKind>& info) {
     return info.param.name;
+}
+
+int runOnOffscreenScreens(int argc, char** argv, const char* screensJson) {
+    QTemporaryDir folder;
+    const QString config = folder.filePath(QStringLiteral("screens.json"));
+    QFile file(config);
+    if (!file.open(QIODevice::WriteOnly) || file.write(screensJson) < 0)
+        return 1;
+    file.close();
+    qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + config.toLocal8Bit());
+    QApplication app(argc, argv);
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
 }
 
 } // namespace wiggan::test

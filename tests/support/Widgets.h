@@ -64,6 +64,10 @@ bool centredOnScreen(const QWidget& window);
 // The widget that holds the focus inside the given window.
 QWidget* focusIn(QWidget& window);
 
+// A test program's main on Qt's offscreen platform with the screens of `screensJson` (its
+// configuration file format): runs every test and returns the verdict.
+int runOnOffscreenScreens(int argc, char** argv, const char* screensJson);
+
 // While it lives, a zero-interval timer looks for modal windows other than `except` and answers
 // each one once, from inside its own event loop: it hands the window to the handler registered
 // for its class (by metaObject()->className()), else to the handler for every other class, and

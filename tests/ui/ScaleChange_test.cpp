@@ -165,17 +165,7 @@ TEST_F(ScaleChangeTest, RatioChangeIsNoticedOnceAMove) {
 
 int main(int argc, char** argv) {
     // Two screens side by side, the second at twice the density.
-    QTemporaryDir folder;
-    const QString config = folder.filePath(QStringLiteral("screens.json"));
-    QFile file(config);
-    if (!file.open(QIODevice::WriteOnly))
-        return 1;
-    file.write(R"({"screens": [
+    return wiggan::test::runOnOffscreenScreens(argc, argv, R"({"screens": [
         {"name": "Single", "x": 0, "y": 0, "width": 1280, "height": 800, "dpr": 1},
         {"name": "Double", "x": 1280, "y": 0, "width": 1280, "height": 800, "dpr": 2}]})");
-    file.close();
-    qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + config.toLocal8Bit());
-    QApplication app(argc, argv);
-    ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
 }

@@ -117,17 +117,7 @@ INSTANTIATE_TEST_SUITE_P(Dialogs, TwoScreensDialogTest,
 
 int main(int argc, char** argv) {
     // The primary screen is the one the platform names first: "Primary", on the right.
-    QTemporaryDir folder;
-    const QString config = folder.filePath(QStringLiteral("screens.json"));
-    QFile file(config);
-    if (!file.open(QIODevice::WriteOnly))
-        return 1;
-    file.write(R"({"screens": [
+    return wiggan::test::runOnOffscreenScreens(argc, argv, R"({"screens": [
         {"name": "Primary", "x": 1920, "y": 0, "width": 1280, "height": 1024},
         {"name": "Side", "x": 0, "y": 0, "width": 1920, "height": 1080}]})");
-    file.close();
-    qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + config.toLocal8Bit());
-    QApplication app(argc, argv);
-    ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
 }
