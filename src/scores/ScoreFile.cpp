@@ -106,9 +106,8 @@ void syncFolder(const std::string& path, FileCalls& calls) noexcept {
     calls.close(fd);
 }
 
-// Takes a lock file older than any writer keeps one out of the way; true when it is gone. It is
-// moved aside before it is removed, so that a fresh one that another writer has made in its
-// place meanwhile is put back instead of removed.
+// True when the stale lock file is gone. Moved aside first, so that a fresh one another writer
+// made in its place meanwhile is put back, not removed.
 bool removeStaleLockFile(const std::string& path, FileCalls& calls) {
     const std::string lockFile = lockFilePath(path);
     struct stat stale {};
@@ -344,9 +343,8 @@ void TemporaryFile::write(std::span<const unsigned char> bytes) {
         throw fileError("write", path_, error);
     calls_.close(fd_);
     fd_ = -1;
-    // Read back through a handle of its own, so that a file system that keeps something else than
-    // was written (fusefat puts a write inside a file that its handle has grown at the wrong
-    // place) never gets a file of wrong records published.
+    // Read back through a handle of its own: fusefat puts a write into a file that its handle has
+    // grown at the wrong place, and wrong records must never be published.
     if (!holds(bytes))
         throw fileError("write", path_, EIO);
 }

@@ -135,11 +135,9 @@ namespace {
 
 using Slot = LowestSlot;
 
-// Slots 0 to Count, first lowest in file order wins, with the result of reading them one by one.
-// Slots are read in blocks. A slot that lies wholly in a hole of a sparse file or at or behind
-// the end of the file reads as zeros, so a run of them is settled in one step: only its first
-// slot can win. A position that would pass 32 bits is an overflow once every slot before it has
-// been looked at.
+// Slots 0 to Count in blocks, first lowest in file order wins. A run of slots in a hole or past
+// the end reads as zeros, so only its first can win. A position past 32 bits is an overflow once
+// every slot before it has been looked at.
 template <class File> Slot SearchLowest(File& file) {
     const ScoreHeader header = readHeader(file, 1);
     const std::int64_t end = file.size();
@@ -275,8 +273,6 @@ clsWigganScore::clsWigganScore(std::string_view folder, ScoreFailureReporter& re
     : filePath_(JoinPath(folder, FileName)), reporter_(reporter), calls_(calls),
       folderError_(folderError(std::string(folder), calls)) {}
 
-// A failure is shown once the work has let go of its handles and its lock, and the operation
-// hands back its failure value.
 template <class Result, class Work> Result clsWigganScore::guarded(Result failure, Work&& work) {
     try {
         return work();
@@ -319,10 +315,8 @@ void clsWigganScore::seedWhenMissing() {
         seed();
 }
 
-// The seeded bytes are composed in memory by the operations' own record functions, then written
-// as one new file, which gets the name only when it is whole and on the disk, and only while no
-// file or an empty one has the name. A failed seeding thus leaves no file, and the next
-// operation seeds again.
+// Composed in memory by the record functions and published whole, over no file or an empty one:
+// a failed seeding leaves no file, and the next operation seeds again.
 void clsWigganScore::seed() {
     ScoreBytes bytes(filePath_);
     writeEmptyTable(bytes);
