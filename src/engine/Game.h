@@ -78,13 +78,11 @@ public:
 
     // New Game: set up as at start-up and ask for the first mouse.
     void newGame();
-    // Restart Level, once the options are applied: the current level from its start layout
-    // heading right, score and count back to 0, and a first mouse wanted. The whole score is
-    // given up, not only what this level earned.
+    // Restart Level, after the options: the level from its start heading right, score and count
+    // 0, a mouse wanted. The whole score goes, not only this level's.
     void RestartLevel();
-    // Takes the options dialog's choices and returns the step interval to use from now on. In
-    // multi-level mode only the target changes, and the interval stays until a level loads; in
-    // simple mode only the interval does.
+    // Returns the step interval from now on. Multi-level mode changes only the target (the
+    // interval waits for the next level); simple mode only the interval.
     int apply(const Options& options);
     // Turns the heading of the next step; nothing compares it with the direction of travel.
     void steer(Heading heading) { state_.heading = heading; }
