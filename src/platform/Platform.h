@@ -34,8 +34,7 @@ public:
 
     // A way to the screen for one play surface.
     virtual std::unique_ptr<ScreenPath> screenPath() const;
-    // Tells the window manager which buttons the window's frame shows and what the player may
-    // do with it: move it, close it where it has a close box. Before the window is mapped.
+    // The frame's buttons for the window manager, as dialogs::announceTitleButtons; before mapping.
     virtual void announceTitleButtons(QWidget& window, TitleButtons buttons) const;
     // The frame the window manager will put around the window, asked before it is mapped;
     // nothing where no manager answers.

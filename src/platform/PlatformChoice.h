@@ -1,10 +1,9 @@
 // SPDX-FileCopyrightText: 2026 The Wiggan developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-// The window system the program asks Qt for, decided before Qt starts. Where a Wayland
-// compositor leaves the frames to its clients (weston, GNOME), Qt draws its own, with minimise
-// and maximise buttons that no flag takes away; the session's X server (XWayland) gives the
-// window a compositor's frame that honours the window's buttons instead.
+// The window system asked of Qt, decided before Qt starts. Where the compositor leaves frames to
+// clients (weston, GNOME), Qt's own keep minimise and maximise whatever the flags; XWayland's
+// frames honour the window's buttons.
 #pragma once
 
 #include <optional>
@@ -41,14 +40,12 @@ bool leaveFramesToCompositor(const SessionDisplays& displays,
 // of its own; none when it cannot be reached.
 std::optional<bool> compositorDrawsFrames(const char* display = nullptr);
 
-// True, after one line on standard error, when neither the session nor the command line (Qt's
-// -platform and -display) names an X display, a Wayland compositor or a platform: Qt would end
-// there with an abort and a core dump.
+// True, after one line on standard error, when neither the session nor Qt's -platform and
+// -display name a display or a platform: Qt would abort there with a core dump.
 bool reportMissingDisplay(int argc, char** argv);
 
-// Where preferX11() says so, sets QT_QPA_PLATFORM to xcb; where leaveFramesToCompositor() says
-// so, QT_WAYLAND_DISABLE_WINDOWDECORATION. The compositor is asked only where mayUseWayland().
-// Called by main() before the application object exists.
+// Sets QT_QPA_PLATFORM and QT_WAYLAND_DISABLE_WINDOWDECORATION as the functions above say,
+// asking the compositor only where mayUseWayland(). Before the application object exists.
 void choosePlatform();
 
 } // namespace wiggan
