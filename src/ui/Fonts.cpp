@@ -93,9 +93,8 @@ QFont endMessageFont(const QString& caption, qreal width) {
     const qreal natural = QFontMetricsF(font).tightBoundingRect(caption).width();
     if (natural <= 0 || width <= 0)
         return font;
-    // The stretch scales the letters across in whole percents and hinting rounds each glyph,
-    // so from the estimate the search goes on, a percent at a time, while the letters come
-    // closer to the width: three or four measurements in all.
+    // The stretch goes in whole percents and hinting rounds each glyph, so the search steps a
+    // percent at a time from the estimate: three or four measurements.
     int best = std::max(1, static_cast<int>(std::lround(100 * width / natural)));
     qreal bestError = error(best);
     int step = 1;
