@@ -64,11 +64,9 @@ bool centredOnScreen(const QWidget& window);
 // The widget that holds the focus inside the given window.
 QWidget* focusIn(QWidget& window);
 
-// While it lives, a zero-interval timer looks for modal windows other than `except` and answers
-// each one once, from inside its own event loop: it hands the window to the handler registered
-// for its class (by metaObject()->className()), else to the handler for every other class, and
-// records the class name in `seen`. A modal window without a handler is rejected or closed, so a
-// test never hangs on it.
+// While it lives, a zero-interval timer answers each modal window other than `except` once, from
+// inside its own event loop, by the handler of its class name (else the catch-all), noting the
+// class in `seen`. One without a handler is rejected or closed, so a test never hangs on it.
 class ModalResponder : public QObject {
     Q_OBJECT
 public:
@@ -120,9 +118,8 @@ struct SeenMessageBox {
     int width = 0;
 };
 
-// The narrowest a window may be for the window managers the tests use to show its whole title:
-// the title in a bold 16-pixel sans-serif face (theirs are smaller) beside the window's icon and
-// three buttons, 24 pixels each, with 24 pixels of gaps.
+// The narrowest window whose whole title the tests' window managers show: a bold 16-pixel title
+// (theirs are smaller), the icon and three buttons of 24 pixels each, and 24 pixels of gaps.
 int widthForTitle(const QString& title);
 
 // Answers the next modal window other than `except`: a message box is read into `seen` and
