@@ -81,7 +81,6 @@ public:
     explicit ScoreFileInUse(const std::string& path);
 };
 
-// `"path"` as the failure texts name the file.
 std::string quotedPath(const std::string& path);
 // "Cannot <what> the score file "<path>": <the system's reason>".
 ScoreError fileError(const char* what, const std::string& path, int error);
@@ -104,7 +103,6 @@ HeaderBytes encodeHeader(const ScoreHeader& header);
 ScoreHeader decodeHeader(const HeaderBytes& bytes);
 RecBytes encodeRec(const ScoreRec& rec);
 ScoreRec decodeRec(const RecBytes& bytes);
-// The score of the record whose bytes start at `slot`.
 ScoreValue decodeScore(const unsigned char* slot);
 
 // One open handle on a file. Positions are 1-based; bytes past the end read as zeros; a write past
@@ -223,7 +221,6 @@ public:
     ScoreFileLock& operator=(const ScoreFileLock&) = delete;
 
 private:
-    // False once about a second has been waited in all.
     bool waitMore();
     void takeLockFile();
     void release() noexcept;
@@ -237,8 +234,7 @@ private:
     long pause_ = 50'000;
 };
 
-// Makes a write beyond the system's file-size limit fail with EFBIG, as every other write
-// failure does, instead of ending the program.
+// A write beyond the file-size limit then fails with EFBIG instead of ending the program.
 void ignoreFileSizeSignal();
 
 } // namespace wiggan

@@ -20,7 +20,6 @@ public:
     virtual void reportFailure(const std::string& description) = 0;
 };
 
-// The folder that holds the running program.
 std::string programFolder();
 
 // The score file's folder: beside the program when the player may write the file (or make it)
