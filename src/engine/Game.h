@@ -30,7 +30,6 @@ struct StepResult {
 
 enum class PlaceOutcome : std::uint8_t { Placed, NoEmptyCell };
 
-// What one mouse is worth.
 inline constexpr ScoreValue MousePoints = ScoreValue::fromWhole(100);
 
 // The state fields of a game, with the values a new window starts from.

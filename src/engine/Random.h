@@ -12,7 +12,6 @@ namespace wiggan {
 class Clock {
 public:
     virtual ~Clock() = default;
-    // Seconds since midnight, with the fraction.
     virtual double secondsSinceMidnight() const = 0;
 };
 
