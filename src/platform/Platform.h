@@ -32,7 +32,6 @@ public:
     // application object exists.
     static const Platform& running();
 
-    // A way to the screen for one play surface.
     virtual std::unique_ptr<ScreenPath> screenPath() const;
     // The frame's buttons for the window manager, as dialogs::announceTitleButtons; before mapping.
     virtual void announceTitleButtons(QWidget& window, TitleButtons buttons) const;

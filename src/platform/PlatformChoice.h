@@ -15,13 +15,11 @@ struct SessionDisplays {
     bool platformNamed = false;
     bool wayland = false;
     bool x11 = false;
-    // The named platform is Wayland.
     bool waylandNamed = false;
     // The player set QT_WAYLAND_DISABLE_WINDOWDECORATION.
     bool decorationsNamed = false;
 };
 
-// The session as the environment describes it.
 SessionDisplays sessionDisplays();
 
 // Whether the program may run on the Wayland compositor, so that its answer can matter.
