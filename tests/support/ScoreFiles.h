@@ -82,7 +82,6 @@ enum class FileCall {
 class FaultyFiles : public FileCalls {
 public:
     void fail(FileCall call, int nth, int error);
-    // Takes the last failure made away again.
     void unfail() { failings_.pop_back(); }
     // Calls of the kind made so far.
     int count(FileCall call) const;
