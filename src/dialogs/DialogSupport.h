@@ -14,8 +14,7 @@ class QWidget;
 
 namespace wiggan::dialogs {
 
-// Puts the window, frame included, in the middle of the free area of its screen: for a dialog
-// the screen that holds the middle of its owner window, for the main window the primary one.
+// Centres the window, frame included, on the free area of its owner's screen, else the primary.
 void centreOnScreen(QWidget& window);
 
 using wiggan::TitleButtons;
@@ -27,8 +26,7 @@ void announceTitleButtons(QWidget& window, TitleButtons buttons);
 // From the resource's "@2x" twin on a screen of a higher pixel ratio, so it is drawn sharp there.
 QPixmap artwork(const QString& resourcePath, QSize size, qreal devicePixelRatio);
 
-// The application's sans-serif family at the given size in pixels and weight; the classic
-// dialog sizes are 16 pixels (12 points) and 18 pixels (13.5 points) at 96 dpi.
+// The classic dialog sizes are 16 pixels (12 points) and 18 pixels (13.5 points) at 96 dpi.
 QFont sansSerifFont(int pixelSize, bool bold);
 
 // The title bar width that shows `title` in full: a bold 16-pixel face (no smaller than the

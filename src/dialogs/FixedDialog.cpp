@@ -70,8 +70,7 @@ void FixedDialog::showEvent(QShowEvent* event) {
 }
 
 void FixedDialog::keyPressEvent(QKeyEvent* event) {
-    // QDialog would reject on Escape; the game's dialogs either press OK or, having no cancel
-    // button, stay open.
+    // QDialog would reject; the game's dialogs press OK or, having no cancel button, stay open.
     if (event->matches(QKeySequence::Cancel)) {
         event->accept();
         if (escape_ == EscapeKey::PressesOk && cmdOk != nullptr)
