@@ -53,8 +53,7 @@ public:
 
     Game(RandomSource& random, const Clock& clock) : random_(random), clock_(clock) {}
 
-    // The state fields. Only the step rule and the operations below write them; restore
-    // replaces them whole.
+    // Only the step rule and the operations below write them; restore replaces them whole.
     const GameState& state() const { return state_; }
     const Grid& grid() const { return state_.grid; }
     Heading heading() const { return state_.heading; }
@@ -71,8 +70,7 @@ public:
     void ResetSession();
     // Reset, rebuild the levels, load the first one, head right. Returns the loaded level.
     LevelRec NewGameSetup();
-    // Copies the current level's start layout into the board and returns the level. In
-    // multi-level mode the level's speed becomes the step interval.
+    // The level's start layout on the board; in multi-level mode its speed becomes the interval.
     LevelRec LoadLevel();
 
     // New Game: set up as at start-up and ask for the first mouse.
