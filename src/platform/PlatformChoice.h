@@ -25,8 +25,7 @@ SessionDisplays sessionDisplays();
 // Whether the program may run on the Wayland compositor, so that its answer can matter.
 bool mayUseWayland(const SessionDisplays& displays);
 
-// Whether to run on the session's X server rather than on the Wayland compositor: only where
-// both are there and the compositor is known to draw no frames.
+// XWayland rather than the compositor: only where both are there and it is known to draw no frames.
 bool preferX11(const SessionDisplays& displays, std::optional<bool> compositorDrawsFrames);
 
 // Whether Qt is to look for no decorations of its own, which would load the OpenGL libraries:
@@ -34,8 +33,7 @@ bool preferX11(const SessionDisplays& displays, std::optional<bool> compositorDr
 bool leaveFramesToCompositor(const SessionDisplays& displays,
                              std::optional<bool> compositorDrawsFrames);
 
-// Asks the Wayland compositor named by WAYLAND_DISPLAY (or `display`) whether it offers frames
-// of its own; none when it cannot be reached.
+// Whether the compositor of WAYLAND_DISPLAY (or `display`) offers frames; none if unreachable.
 std::optional<bool> compositorDrawsFrames(const char* display = nullptr);
 
 // True, after one line on standard error, when neither the session nor Qt's -platform and

@@ -55,8 +55,7 @@ public:
         surface.update(open);
         return false;
     }
-    // The first board after a clear, a new colour or a new level goes through Qt, which keeps
-    // its backing store whole.
+    // A whole board goes through Qt, which keeps its backing store whole.
     void showAll(QWidget& surface, const QImage&) override { surface.update(); }
 
     bool eventFilter(QObject* watched, QEvent* event) override {
@@ -105,8 +104,7 @@ std::optional<QMargins> announcedFrame(xcb_connection_t* connection, QWidget& wi
     return std::nullopt;
 }
 
-// The Motif window manager hints, which openbox, xfwm4, jwm and KWin read: flags, then the
-// functions and the decorations they name.
+// The Motif hints, read by openbox, xfwm4, jwm and KWin: flags, functions, decorations.
 void writeMotifHints(xcb_connection_t* connection, QWidget& window, TitleButtons buttons) {
     constexpr std::uint32_t FunctionsGiven = 1;
     constexpr std::uint32_t DecorationsGiven = 2;
