@@ -58,8 +58,7 @@ bool asciiLetterOrDigit(char c) {
     return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9');
 }
 
-// What follows the prefix in the temporary names of this and older versions: letters, digits,
-// "." and "-".
+// The rest of this and older versions' temporary names: letters, digits, "." and "-".
 bool temporaryNameRest(std::string_view rest) {
     return !rest.empty() && rest.size() <= MaxTemporaryName &&
            std::all_of(rest.begin(), rest.end(),
@@ -88,8 +87,7 @@ bool sameFile(int fd, const std::string& name, FileCalls& calls) {
            mine.st_dev == there.st_dev && mine.st_ino == there.st_ino;
 }
 
-// 0, or the error; files that cannot be synced (devices, some special file systems) have nothing
-// to lose.
+// 0 or the error; files that cannot be synced (devices, special file systems) lose nothing.
 int syncError(int fd, FileCalls& calls) {
     if (calls.fsync(fd) == 0 || errno == EINVAL || errno == EROFS)
         return 0;

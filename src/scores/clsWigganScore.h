@@ -74,8 +74,7 @@ private:
     FileCalls& calls_;
     // Why the folder is not to be used, 0 when it is.
     int folderError_ = 0;
-    // A seeding that failed is not tried again by this store, so that a folder that takes no
-    // file shows its messages once.
+    // Tried once per store, so that a folder that takes no file shows its messages once.
     bool seedingFailed_ = false;
 };
 
