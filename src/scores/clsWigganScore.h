@@ -74,7 +74,7 @@ private:
     FileCalls& calls_;
     // Why the folder is not to be used, 0 when it is.
     int folderError_ = 0;
-    // Tried once per store, so that a folder that takes no file shows its messages once.
+    // Seeding is tried once per store, so a folder that takes no file shows its messages once.
     bool seedingFailed_ = false;
 };
 
