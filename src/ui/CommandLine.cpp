@@ -28,8 +28,7 @@ const char* const QtOptionsWithValue[] = {"platform",        "platformpluginpath
                                           "session",         "qmljsdebugger"};
 const char* const QtFlags[] = {"reverse", "widgetcount", "nograb", "dograb", "sync"};
 
-// The parser names the program in its usage line only when an application object exists,
-// which it does not yet; the first line is written here instead.
+// The parser names the program only once an application object exists: the first line is ours.
 QString usageOf(const QCommandLineParser& parser) {
     QString text = parser.helpText();
     const qsizetype lineEnd = text.indexOf(u'\n');

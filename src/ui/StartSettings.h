@@ -19,8 +19,7 @@ bool ownFontConfiguration(const Environment& environment);
 // thousands of installed fonts cost a third of the start-up and several megabytes.
 void useOwnFontConfiguration();
 
-// Called by main() before the application object: the font configuration where
-// ownFontConfiguration() says so.
+// Called by main() before the application object exists.
 void chooseStartSettings();
 
 } // namespace wiggan
