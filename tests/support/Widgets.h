@@ -43,8 +43,7 @@ struct Entry {
 
 // One slot's 48 bytes (see slotBytes).
 QByteArray recordBytes(const std::string& firstName, const std::string& lastName, ScoreValue score);
-// A well-formed file: the header, the entries and the "Max" "Value" 10,000,000 sentinel behind
-// them.
+// The header, the entries and the "Max" "Value" 10,000,000 sentinel behind them.
 QByteArray scoreFileBytes(const std::vector<Entry>& entries);
 
 QString scoreFilePath(const QString& folder);
