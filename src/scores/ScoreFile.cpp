@@ -19,8 +19,7 @@ namespace wiggan {
 
 namespace {
 
-// A writer holds its lock file and its temporary file for milliseconds; one older than this
-// belongs to a writer that is gone.
+// Writers hold these files for milliseconds; one older than this belongs to a writer that is gone.
 constexpr std::time_t StaleSeconds = 5;
 constexpr std::size_t MaxTemporaryName = 100;
 // About a second in all, in pauses of the file calls.
@@ -425,8 +424,7 @@ void removeStaleFiles(const std::string& path, FileCalls& calls) {
 
 ScoreFileLock::ScoreFileLock(const std::string& path, FileCalls& calls)
     : calls_(calls), path_(path), lockFile_(lockFilePath(path)) {
-    // Short waits at first, as the holder is most likely only writing its record, growing to
-    // 10 ms, until about a second has been waited in all.
+    // Short waits at first, as the holder is most likely only writing its record, up to 10 ms.
     for (;;) {
         if (fd_ < 0) {
             fd_ = calls_.open(path_.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0666);

@@ -206,8 +206,7 @@ private:
     int fd_ = -1;
 };
 
-// Removes what writers that are gone have left beside the score file: temporary files and the
-// lock file older than any writer keeps them.
+// Temporary files and a lock file that writers who are gone left beside the score file.
 void removeStaleFiles(const std::string& path, FileCalls& calls);
 
 // Every writer's lock, held while it lives: fcntl's lock of the score file (created empty when

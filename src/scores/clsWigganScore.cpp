@@ -31,8 +31,7 @@ constexpr std::int64_t LastSearchedSlot = (MaxPosition - FirstSlotPosition) / Sl
 constexpr int MaxSearches = 3;
 // Slots read at once: 192 KiB.
 constexpr std::int64_t BlockSlots = 4096;
-// The steps of a seeding that each open the file; a folder that takes no file shows its reason
-// once for each of them.
+// Each step of a seeding opens the file, so an unusable folder shows its reason once for each.
 constexpr int SeedingSteps = 5;
 
 bool isValidMagic(const FixedText<MagicLength>& magic) {
@@ -182,8 +181,7 @@ template <class File> Slot SearchLowest(File& file) {
 
 enum class Outcome { Written, NotScores, Changed };
 
-// The work of AddNewRec on the slot that the search found: written only while it still holds
-// the bytes that the search read there.
+// AddNewRec's write, made only while the slot still holds the bytes that the search read there.
 template <class File> Outcome writeNewRec(File& file, const Slot& slot, const ScoreRec& entry) {
     // Whatever else is at that name (a picture, a program) is left untouched.
     if (!isValidMagic(readHeader(file, 1).Magic))
@@ -196,8 +194,7 @@ template <class File> Outcome writeNewRec(File& file, const Slot& slot, const Sc
     return Outcome::Written;
 }
 
-// Why a folder is not to hold the score file, 0 when it may: it is to be a real folder, and one
-// of the player's own unless it is the program's.
+// 0 when the folder may hold the file: a real folder, the player's own unless it is the program's.
 int folderError(const std::string& folder, FileCalls& calls) {
     struct stat info {};
     if (calls.lstat(folder.c_str(), &info) != 0)
@@ -231,8 +228,7 @@ std::string chooseScoreFolderFor(const std::string& programFolder, const char* d
     // that no package owns.
     const bool installed = programFolder == "/usr" || programFolder.starts_with("/usr/");
     if (!installed) {
-        // A file there that this player may not write (another user's, or root's from trying
-        // the install) is not this player's table.
+        // A file there that this player may not write (another user's, root's) is not theirs.
         struct stat info {};
         const std::string beside = JoinPath(programFolder, FileName);
         if (calls.lstat(beside.c_str(), &info) == 0) {
