@@ -190,9 +190,8 @@ public:
     TemporaryFile(const TemporaryFile&) = delete;
     TemporaryFile& operator=(const TemporaryFile&) = delete;
 
-    // Written, synced and read back, then linked to the path (else renamed without replacing,
-    // else renamed under the lock over a missing or empty file). False when another copy was
-    // first; a failure throws and leaves no file.
+    // Written, synced, read back, then linked, else renamed without replacing or, under the lock,
+    // over a missing or empty file. False when another copy was first; a failure leaves no file.
     bool publish(std::span<const unsigned char> bytes);
 
 private:
@@ -209,9 +208,8 @@ private:
 // Temporary files and a lock file that writers who are gone left beside the score file.
 void removeStaleFiles(const std::string& path, FileCalls& calls);
 
-// Every writer's lock, held while it lives: fcntl's lock of the score file (created empty when
-// missing), or where the system has no locks a lock file beside it, taken over once older than
-// any writer holds one. Throws ScoreFileInUse after about a second.
+// Every writer's lock: fcntl's on the score file (made empty when missing), else a lock file,
+// taken over once older than any writer holds one. ScoreFileInUse after about a second.
 class ScoreFileLock {
 public:
     explicit ScoreFileLock(const std::string& path, FileCalls& calls = systemFileCalls());

@@ -134,9 +134,8 @@ namespace {
 
 using Slot = LowestSlot;
 
-// Slots 0 to Count in blocks, first lowest in file order wins. A run of slots in a hole or past
-// the end reads as zeros, so only its first can win. A position past 32 bits is an overflow once
-// every slot before it has been looked at.
+// Slots 0 to Count in blocks, first lowest wins; a run in a hole or past the end reads as zeros,
+// so only its first can. Past 32 bits, an overflow once every slot before it has been read.
 template <class File> Slot SearchLowest(File& file) {
     const ScoreHeader header = readHeader(file, 1);
     const std::int64_t end = file.size();
