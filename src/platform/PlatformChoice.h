@@ -1,9 +1,8 @@
 // SPDX-FileCopyrightText: 2026 The Wiggan developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-// The window system asked of Qt, decided before Qt starts. Where the compositor leaves frames to
-// clients (weston, GNOME), Qt's own keep minimise and maximise whatever the flags; XWayland's
-// frames honour the window's buttons.
+// Decided before Qt starts: where the compositor leaves frames to clients (weston, GNOME), Qt's
+// own keep minimise and maximise whatever the flags; XWayland's honour the window's buttons.
 #pragma once
 
 #include <optional>
