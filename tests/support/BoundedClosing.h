@@ -8,9 +8,8 @@
 
 namespace wiggan::test {
 
-// Bounds the closing after the verdict: Qt 6.4 was once seen never to finish disconnecting from
-// a Wayland compositor, and the test timed out with every test passed. Past the bound every
-// thread's stack goes to the log (gdb, where installed) and the program ends with the verdict.
+// Bounds the closing: Qt 6.4 was once seen never to finish disconnecting from Wayland. Past the
+// bound every thread's stack goes to the log (gdb) and the program ends with the verdict.
 void boundClosing(int verdict, std::chrono::milliseconds bound = std::chrono::seconds(20));
 
 } // namespace wiggan::test

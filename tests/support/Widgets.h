@@ -1,9 +1,8 @@
 // SPDX-FileCopyrightText: 2026 The Wiggan developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-// Helpers for the widget tests: score files as Qt bytes, windows, key presses, modal dialogs
-// answered from inside their own event loops, and the table of the five dialogs. The main
-// window's helpers are in MainWindow.h, so that the dialog tests need not link the window.
+// Helpers for the widget tests; the main window's are in MainWindow.h, so that the dialog tests
+// need not link the window.
 #pragma once
 
 #include "dialogs/FixedDialog.h"
