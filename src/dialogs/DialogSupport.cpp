@@ -23,10 +23,8 @@ namespace wiggan::dialogs {
 
 namespace {
 
-// A dialog goes on its owner's screen, which Qt keeps as the one that holds the owner's middle
-// (on Wayland, the output the compositor names); the main window on the primary screen. Before
-// its first showing a window's own screen is only Qt's guess from its default place at the
-// desktop's origin, the left monitor of two.
+// A dialog goes on its owner's screen (on Wayland, the output the compositor names). Before its
+// first showing a window's own screen is Qt's guess from the desktop's origin, the left monitor.
 QScreen* screenFor(const QWidget& window) {
     if (const QWidget* owner = window.parentWidget())
         return owner->window()->screen();

@@ -16,10 +16,8 @@ namespace wiggan {
 
 namespace {
 
-// The button has its exact place and size, but the classic style draws the dark frame of a
-// default button a pixel short on the right and at the bottom (64 x 24 around a button of
-// 65 x 25). The button draws that frame again over its whole size, so the outline is exactly
-// the size the dialog gives it.
+// The classic style draws a default button's dark frame a pixel short on the right and at the
+// bottom (64 x 24 around 65 x 25); drawn again here, it covers the whole button.
 class OkButton : public QPushButton {
 public:
     using QPushButton::QPushButton;
@@ -72,8 +70,7 @@ void FixedDialog::showEvent(QShowEvent* event) {
 }
 
 void FixedDialog::keyPressEvent(QKeyEvent* event) {
-    // QDialog would reject on Escape; the game's dialogs either press OK or, having no cancel
-    // button, stay open.
+    // QDialog would reject; the game's dialogs press OK or, having no cancel button, stay open.
     if (event->matches(QKeySequence::Cancel)) {
         event->accept();
         if (escape_ == EscapeKey::PressesOk && cmdOk != nullptr)
@@ -84,9 +81,8 @@ void FixedDialog::keyPressEvent(QKeyEvent* event) {
 }
 
 void FixedDialog::closeEvent(QCloseEvent* event) {
-    // Some window managers (openbox) keep a close button and Alt+F4 whatever the window asks
-    // for. A dialog without a close box ends by its OK button only, so that a name being entered
-    // for a high score is never thrown away.
+    // Openbox keeps a close button and Alt+F4 whatever the window asks for; a dialog without a
+    // close box ends by OK only, so a high-score name being entered is never lost.
     if (closeBox_ == CloseBox::None && event->spontaneous()) {
         event->ignore();
         return;

@@ -1,8 +1,7 @@
 // SPDX-FileCopyrightText: 2026 The Wiggan developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-// A dialog that works on the score file: it opens the store when it loads, opens it afresh
-// when it is shown again after closing, and lets it go when it ends.
+// Opens the store on load, afresh when shown again after closing, and lets it go at the end.
 #pragma once
 
 #include "dialogs/FixedDialog.h"
@@ -27,8 +26,7 @@ protected:
 
     void showEvent(QShowEvent* event) override;
 
-    // Opens the store; a dialog with more to do on load does it after this. The derived
-    // constructor calls it once its controls exist.
+    // Derived dialogs do their own loading after this and call it once their controls exist.
     virtual void Form_Load();
     // Lets the store go; a dialog with more to do on closing does it after this.
     virtual void Form_Unload();

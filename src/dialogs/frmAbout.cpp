@@ -15,8 +15,7 @@ namespace wiggan {
 frmAbout::frmAbout(QWidget* parent)
     : FixedDialog(parent, QStringLiteral("Wiggan"), QSize(243, 371), CloseBox::Present,
                   EscapeKey::PressesOk) {
-    // The picture is larger than the window; drawn unscaled from the top-left corner, only its
-    // top-left part shows.
+    // Larger than the window and drawn unscaled, so only its top-left part shows.
     credits_ = dialogs::artwork(QStringLiteral(":/credits/credits.png"), QSize(260, 411),
                                 devicePixelRatioF());
 

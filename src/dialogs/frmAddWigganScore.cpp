@@ -22,19 +22,16 @@ namespace {
 
 constexpr char32_t SoftHyphen = 0xAD;
 
-// Characters that would be stored as something the player did not see: control characters,
-// the invisible format characters (direction marks and overrides, isolates, zero-width
-// characters, the byte-order mark) and the line and paragraph separators. The soft hyphen is a
-// format character too, but the code page has it, so it is stored as it is.
+// Characters the player would not see: controls, invisible format characters (direction marks,
+// zero-width ones, the byte-order mark) and the line and paragraph separators. The soft hyphen
+// is a format character, but the code page has it.
 bool isHidden(char32_t c) {
     return c < 0x20 || (c >= 0x7F && c <= 0x9F) || c == 0x2028 || c == 0x2029 ||
            (QChar::category(c) == QChar::Other_Format && c != SoftHyphen);
 }
 
-// Keeps a name box free of hidden characters, typed or pasted, and at most NameLength
-// characters long, counted as characters rather than UTF-16 units; a lone half of a surrogate
-// pair that a cut leaves behind goes too. Letters and their combining accents are composed
-// first, so that "e" and an accent become the one "é" that the code page has.
+// No hidden characters and at most NameLength characters (not UTF-16 units); a lone surrogate
+// half goes too. Composed first, so "e" and an accent become the code page's "é".
 class NameValidator : public QValidator {
 public:
     using QValidator::QValidator;
@@ -73,8 +70,7 @@ QLineEdit* nameBox(QWidget* parent, const char* name, int top) {
     auto* box = new QLineEdit(parent);
     box->setObjectName(QLatin1String(name));
     box->setGeometry(60, top, 121, 19);
-    // The store keeps NameLength characters. The box's own limit would count UTF-16 units and cut
-    // pasted text before its control characters are dropped, so the validator does the counting.
+    // The box's own limit counts UTF-16 units and would cut pasted text before its controls go.
     box->setValidator(new NameValidator(box));
     return box;
 }

@@ -19,8 +19,7 @@ class frmOption : public FixedDialog {
 public:
     explicit frmOption(QWidget* parent);
 
-    // The choices as they stand: the mode, the mice per level and the speed position. The main
-    // window reads them after exec() returns, before it destroys the dialog.
+    // Read by the main window after exec() returns, before it destroys the dialog.
     Options options() const;
 
     QRadioButton* optLevel;

@@ -151,8 +151,7 @@ void frmWigganScore::LoadTopScores() {
         lblScore[i]->setText(QString::fromStdString(rec.Score.toText()));
         RowScore[i] = rec.Score;
     }
-    // Three compare-and-exchange steps; only a strictly greater later score moves up, so equal
-    // scores keep their file order.
+    // Only a strictly greater later score moves up, so equal scores keep their file order.
     if (RowScore[2] > RowScore[1])
         SwapRows(1, 2);
     if (RowScore[1] > RowScore[0])

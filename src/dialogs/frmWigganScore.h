@@ -26,9 +26,7 @@ public:
 
     // Reads records 0 to 2 into the rows and sorts the rows, highest score first.
     void LoadTopScores();
-    // Exchanges the names, the score text and the score of two rows.
     void SwapRows(int a, int b);
-    // Shows panel i (0 to 2) and hides the other two.
     void ShowScoreFrame(int i);
 
     std::array<QFrame*, 3> fraScore{};
@@ -37,7 +35,6 @@ public:
     std::array<QLabel*, 3> lblScore{};
     QTimer* Timer1;
 
-    // The score shown in row i.
     std::array<ScoreValue, 3> RowScore{};
     // The panel that the next tick shows.
     std::int32_t NextFrame = 0;

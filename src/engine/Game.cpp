@@ -13,8 +13,7 @@ namespace wiggan {
 
 namespace {
 
-// Converting a floating-point value the 16-bit range cannot hold is undefined; such values are
-// held at the range's edges instead, and a NaN gives 0. Whole values in range convert exactly.
+// Converting a value out of range is undefined: held at the range's edges instead, a NaN gives 0.
 std::int16_t toInt16(double value) {
     if (std::isnan(value))
         return 0;

@@ -30,7 +30,6 @@ struct StepResult {
 
 enum class PlaceOutcome : std::uint8_t { Placed, NoEmptyCell };
 
-// What one mouse is worth.
 inline constexpr ScoreValue MousePoints = ScoreValue::fromWhole(100);
 
 // The state fields of a game, with the values a new window starts from.
@@ -54,8 +53,7 @@ public:
 
     Game(RandomSource& random, const Clock& clock) : random_(random), clock_(clock) {}
 
-    // The state fields. Only the step rule and the operations below write them; restore
-    // replaces them whole.
+    // Only the step rule and the operations below write them; restore replaces them whole.
     const GameState& state() const { return state_; }
     const Grid& grid() const { return state_.grid; }
     Heading heading() const { return state_.heading; }
@@ -72,19 +70,16 @@ public:
     void ResetSession();
     // Reset, rebuild the levels, load the first one, head right. Returns the loaded level.
     LevelRec NewGameSetup();
-    // Copies the current level's start layout into the board and returns the level. In
-    // multi-level mode the level's speed becomes the step interval.
+    // The level's start layout on the board; in multi-level mode its speed becomes the interval.
     LevelRec LoadLevel();
 
     // New Game: set up as at start-up and ask for the first mouse.
     void newGame();
-    // Restart Level, once the options are applied: the current level from its start layout
-    // heading right, score and count back to 0, and a first mouse wanted. The whole score is
-    // given up, not only what this level earned.
+    // Restart Level, after the options: the level from its start heading right, score and count
+    // 0, a mouse wanted. The whole score goes, not only this level's.
     void RestartLevel();
-    // Takes the options dialog's choices and returns the step interval to use from now on. In
-    // multi-level mode only the target changes, and the interval stays until a level loads; in
-    // simple mode only the interval does.
+    // Returns the step interval from now on. Multi-level mode changes only the target (the
+    // interval waits for the next level); simple mode only the interval.
     int apply(const Options& options);
     // Turns the heading of the next step; nothing compares it with the direction of travel.
     void steer(Heading heading) { state_.heading = heading; }

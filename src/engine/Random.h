@@ -1,8 +1,7 @@
 // SPDX-FileCopyrightText: 2026 The Wiggan developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-// The random source and the clock that mouse placement draws on. Both are injected, so the
-// window hands in the real clock and tests fix either one.
+// The random source and the clock of mouse placement, injected so that tests fix either one.
 #pragma once
 
 #include <cstdint>
@@ -12,7 +11,6 @@ namespace wiggan {
 class Clock {
 public:
     virtual ~Clock() = default;
-    // Seconds since midnight, with the fraction.
     virtual double secondsSinceMidnight() const = 0;
 };
 
@@ -25,8 +23,7 @@ public:
     virtual float draw() = 0;
 };
 
-// A splitmix64 generator whose reseed mixes the reading into its running state instead of
-// restarting from it: draws within one clock reading still differ from each other.
+// splitmix64, a reseed mixing the reading into its state: draws within one reading still differ.
 class FoldingGenerator final : public RandomSource {
 public:
     explicit FoldingGenerator(std::uint64_t state = 0x5eed'0f'5a1'7a11ULL) : state_(state) {}

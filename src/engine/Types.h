@@ -28,21 +28,14 @@ constexpr bool isMine(std::int32_t code) {
 }
 } // namespace Cell
 
-// The board, indexed by column then row:
-//
-//        x = 0 ........................ 33
-//   y = 0  +--------------------------+
-//          |  cell (x, y) is painted  |
-//          |  at pixel (18x, 18y)     |
-//   y = 19 +--------------------------+
+// The board, indexed by column then row; cell (x, y) is painted at pixel (18x, 18y).
 class Grid {
 public:
     static constexpr int Columns = 34;
     static constexpr int Rows = 20;
     static constexpr int Cells = Columns * Rows;
 
-    // The board's cell order: column by column, top to bottom within a column. Anything kept
-    // per cell in the board's order uses this index.
+    // Column by column, top to bottom; anything kept per cell uses this order.
     static constexpr std::size_t index(int x, int y) {
         return static_cast<std::size_t>(x) * Rows + static_cast<std::size_t>(y);
     }
@@ -63,9 +56,8 @@ enum class Heading : std::uint8_t { Right, Left, Top, Button };
 // Mice that finish a level in multi-level mode, until the options say otherwise.
 inline constexpr std::int16_t DefaultMouseTarget = 20;
 
-// The choices of the options dialog, made before every new game and every restart. In
-// multi-level mode a level ends after micePerLevel mice; in simple mode the wiggan moves at the
-// speed position (0 "Very Slow" to 4 "Very Fast") and a level never ends.
+// The options dialog's choices, made before every new game and restart. Simple mode moves at the
+// speed position (0 "Very Slow" to 4 "Very Fast") and its level never ends.
 struct Options {
     bool multiLevel = true;
     std::int16_t micePerLevel = DefaultMouseTarget;

@@ -1,8 +1,7 @@
 // SPDX-FileCopyrightText: 2026 The Wiggan developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-// What the windows and the play surface ask of the window system, answered by the platform the
-// program runs on.
+// What the windows and the play surface ask of the window system.
 #pragma once
 
 #include "platform/ScreenPath.h"
@@ -19,8 +18,7 @@ namespace wiggan {
 // What a window's title bar offers besides its caption.
 enum class TitleButtons { None, Close, IconAndClose };
 
-// The plain Qt platform: Qt's repaint, no hints, no frame known before mapping. X11 and Wayland
-// answer more where they can.
+// The plain Qt platform: Qt's repaint, no hints, no frame known before mapping.
 class Platform {
 public:
     virtual ~Platform() = default;
@@ -28,17 +26,13 @@ public:
     Platform(const Platform&) = delete;
     Platform& operator=(const Platform&) = delete;
 
-    // The one place the platform is chosen, once, from the one Qt runs on; call it once the
-    // application object exists.
+    // Chosen once, from the platform Qt runs on; call it once the application object exists.
     static const Platform& running();
 
-    // A way to the screen for one play surface.
     virtual std::unique_ptr<ScreenPath> screenPath() const;
-    // Tells the window manager which buttons the window's frame shows and what the player may
-    // do with it: move it, close it where it has a close box. Before the window is mapped.
+    // The frame's buttons for the window manager, as dialogs::announceTitleButtons; before mapping.
     virtual void announceTitleButtons(QWidget& window, TitleButtons buttons) const;
-    // The frame the window manager will put around the window, asked before it is mapped;
-    // nothing where no manager answers.
+    // The window manager's frame, asked before mapping; nothing where no manager answers.
     virtual std::optional<QMargins> frameBeforeMapping(QWidget& window) const;
     // Makes every window of the program safe to hide on this platform; once is enough.
     virtual void guardWindowHiding() const {}

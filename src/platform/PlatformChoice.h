@@ -1,10 +1,8 @@
 // SPDX-FileCopyrightText: 2026 The Wiggan developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-// The window system the program asks Qt for, decided before Qt starts. Where a Wayland
-// compositor leaves the frames to its clients (weston, GNOME), Qt draws its own, with minimise
-// and maximise buttons that no flag takes away; the session's X server (XWayland) gives the
-// window a compositor's frame that honours the window's buttons instead.
+// Decided before Qt starts: where the compositor leaves frames to clients (weston, GNOME), Qt's
+// own keep minimise and maximise whatever the flags; XWayland's honour the window's buttons.
 #pragma once
 
 #include <optional>
@@ -16,20 +14,17 @@ struct SessionDisplays {
     bool platformNamed = false;
     bool wayland = false;
     bool x11 = false;
-    // The named platform is Wayland.
     bool waylandNamed = false;
     // The player set QT_WAYLAND_DISABLE_WINDOWDECORATION.
     bool decorationsNamed = false;
 };
 
-// The session as the environment describes it.
 SessionDisplays sessionDisplays();
 
 // Whether the program may run on the Wayland compositor, so that its answer can matter.
 bool mayUseWayland(const SessionDisplays& displays);
 
-// Whether to run on the session's X server rather than on the Wayland compositor: only where
-// both are there and the compositor is known to draw no frames.
+// XWayland rather than the compositor: only where both are there and it is known to draw no frames.
 bool preferX11(const SessionDisplays& displays, std::optional<bool> compositorDrawsFrames);
 
 // Whether Qt is to look for no decorations of its own, which would load the OpenGL libraries:
@@ -37,18 +32,15 @@ bool preferX11(const SessionDisplays& displays, std::optional<bool> compositorDr
 bool leaveFramesToCompositor(const SessionDisplays& displays,
                              std::optional<bool> compositorDrawsFrames);
 
-// Asks the Wayland compositor named by WAYLAND_DISPLAY (or `display`) whether it offers frames
-// of its own; none when it cannot be reached.
+// Whether the compositor of WAYLAND_DISPLAY (or `display`) offers frames; none if unreachable.
 std::optional<bool> compositorDrawsFrames(const char* display = nullptr);
 
-// True, after one line on standard error, when neither the session nor the command line (Qt's
-// -platform and -display) names an X display, a Wayland compositor or a platform: Qt would end
-// there with an abort and a core dump.
+// True, after one line on standard error, when neither the session nor Qt's -platform and
+// -display name a display or a platform: Qt would abort there with a core dump.
 bool reportMissingDisplay(int argc, char** argv);
 
-// Where preferX11() says so, sets QT_QPA_PLATFORM to xcb; where leaveFramesToCompositor() says
-// so, QT_WAYLAND_DISABLE_WINDOWDECORATION. The compositor is asked only where mayUseWayland().
-// Called by main() before the application object exists.
+// Sets QT_QPA_PLATFORM and QT_WAYLAND_DISABLE_WINDOWDECORATION as the functions above say,
+// asking the compositor only where mayUseWayland(). Before the application object exists.
 void choosePlatform();
 
 } // namespace wiggan

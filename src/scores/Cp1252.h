@@ -13,8 +13,7 @@ namespace wiggan::cp1252 {
 // Stands for every character that the code page lacks and for every byte of bad UTF-8.
 inline constexpr char Unmappable = '?';
 
-// Writes the first `length` characters of UTF-8 text as one byte each into `out`, filling up with
-// spaces when the text is shorter.
+// One byte per character into `out`, cut to `length` characters and filled up with spaces.
 void encodeFixed(std::string_view utf8, char* out, std::size_t length);
 
 // Turns each byte into its character as UTF-8; a zero byte becomes U+0000.

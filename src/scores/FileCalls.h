@@ -1,9 +1,8 @@
 // SPDX-FileCopyrightText: 2026 The Wiggan developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-// The system calls through which the score store touches files. Every call behaves as the system
-// call of its name: a result of -1 with errno set is a failure. The base class makes the real
-// calls; a test derives from it to make some of them fail.
+// The system calls through which the store touches files, each as its namesake (-1 and errno on
+// failure); a test derives from it to make some fail.
 #pragma once
 
 #include <cstddef>

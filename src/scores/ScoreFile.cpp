@@ -19,8 +19,7 @@ namespace wiggan {
 
 namespace {
 
-// A writer holds its lock file and its temporary file for milliseconds; one older than this
-// belongs to a writer that is gone.
+// Writers hold these files for milliseconds; one older than this belongs to a writer that is gone.
 constexpr std::time_t StaleSeconds = 5;
 constexpr std::size_t MaxTemporaryName = 100;
 // About a second in all, in pauses of the file calls.
@@ -58,8 +57,7 @@ bool asciiLetterOrDigit(char c) {
     return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9');
 }
 
-// What follows the prefix in the temporary names of this and older versions: letters, digits,
-// "." and "-".
+// The rest of this and older versions' temporary names: letters, digits, "." and "-".
 bool temporaryNameRest(std::string_view rest) {
     return !rest.empty() && rest.size() <= MaxTemporaryName &&
            std::all_of(rest.begin(), rest.end(),
@@ -88,8 +86,7 @@ bool sameFile(int fd, const std::string& name, FileCalls& calls) {
            mine.st_dev == there.st_dev && mine.st_ino == there.st_ino;
 }
 
-// 0, or the error; files that cannot be synced (devices, some special file systems) have nothing
-// to lose.
+// 0 or the error; files that cannot be synced (devices, special file systems) lose nothing.
 int syncError(int fd, FileCalls& calls) {
     if (calls.fsync(fd) == 0 || errno == EINVAL || errno == EROFS)
         return 0;
@@ -106,9 +103,8 @@ void syncFolder(const std::string& path, FileCalls& calls) noexcept {
     calls.close(fd);
 }
 
-// Takes a lock file older than any writer keeps one out of the way; true when it is gone. It is
-// moved aside before it is removed, so that a fresh one that another writer has made in its
-// place meanwhile is put back instead of removed.
+// True when the stale lock file is gone. Moved aside first, so that a fresh one another writer
+// made in its place meanwhile is put back, not removed.
 bool removeStaleLockFile(const std::string& path, FileCalls& calls) {
     const std::string lockFile = lockFilePath(path);
     struct stat stale {};
@@ -344,9 +340,8 @@ void TemporaryFile::write(std::span<const unsigned char> bytes) {
         throw fileError("write", path_, error);
     calls_.close(fd_);
     fd_ = -1;
-    // Read back through a handle of its own, so that a file system that keeps something else than
-    // was written (fusefat puts a write inside a file that its handle has grown at the wrong
-    // place) never gets a file of wrong records published.
+    // Read back through a handle of its own: fusefat puts a write into a file that its handle has
+    // grown at the wrong place, and wrong records must never be published.
     if (!holds(bytes))
         throw fileError("write", path_, EIO);
 }
@@ -429,8 +424,7 @@ void removeStaleFiles(const std::string& path, FileCalls& calls) {
 
 ScoreFileLock::ScoreFileLock(const std::string& path, FileCalls& calls)
     : calls_(calls), path_(path), lockFile_(lockFilePath(path)) {
-    // Short waits at first, as the holder is most likely only writing its record, growing to
-    // 10 ms, until about a second has been waited in all.
+    // Short waits at first, as the holder is most likely only writing its record, up to 10 ms.
     for (;;) {
         if (fd_ < 0) {
             fd_ = calls_.open(path_.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0666);

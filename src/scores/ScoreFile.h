@@ -1,8 +1,8 @@
 // SPDX-FileCopyrightText: 2026 The Wiggan developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-// The score file: its records, their byte layout, byte-addressed access to the file, the one way
-// a new file is written and the one lock that writers take.
+// The score file: its records and their bytes, access by byte position, the one way a new file
+// is written, and the writers' lock.
 #pragma once
 
 #include "scores/Cp1252.h"
@@ -27,8 +27,7 @@ namespace wiggan {
 template <std::size_t N> struct FixedText {
     std::array<char, N> bytes{};
 
-    // Encodes UTF-8 to Windows-1252 ("?" for what it lacks), cut to N characters and filled up
-    // with spaces.
+    // "?" for what the code page lacks; cut to N characters, filled up with spaces.
     static FixedText fromUtf8(std::string_view text);
     // All N characters, trailing spaces and zero bytes included.
     std::string toUtf8() const;
@@ -82,7 +81,6 @@ public:
     explicit ScoreFileInUse(const std::string& path);
 };
 
-// `"path"` as the failure texts name the file.
 std::string quotedPath(const std::string& path);
 // "Cannot <what> the score file "<path>": <the system's reason>".
 ScoreError fileError(const char* what, const std::string& path, int error);
@@ -105,7 +103,6 @@ HeaderBytes encodeHeader(const ScoreHeader& header);
 ScoreHeader decodeHeader(const HeaderBytes& bytes);
 RecBytes encodeRec(const ScoreRec& rec);
 ScoreRec decodeRec(const RecBytes& bytes);
-// The score of the record whose bytes start at `slot`.
 ScoreValue decodeScore(const unsigned char* slot);
 
 // One open handle on a file. Positions are 1-based; bytes past the end read as zeros; a write past
@@ -117,10 +114,9 @@ public:
     ScoreFile(const ScoreFile&) = delete;
     ScoreFile& operator=(const ScoreFile&) = delete;
 
-    // Read and write, created empty when missing, never truncated, never through a symbolic
-    // link; the current position is 1.
+    // Created empty when missing, never truncated, never through a symbolic link; position 1.
     void open();
-    // Failures of the close are of no interest to anyone.
+    // Nothing can be done about a failed close.
     void close() noexcept;
     bool isOpen() const { return fd_ >= 0; }
 
@@ -128,13 +124,12 @@ public:
     void read(std::span<unsigned char> bytes) { read(position_, bytes); }
     void write(std::int64_t position, std::span<const unsigned char> bytes);
     void write(std::span<const unsigned char> bytes) { write(position_, bytes); }
-    // Everything written so far is on the disk.
     void sync();
 
     // The length the system reports; everything from here on reads as zeros.
     std::int64_t size();
-    // The first offset (0-based) from `offset` on that holds data, or `end` when only a hole
-    // follows. Holes read as zeros. Where the system cannot tell, everything is data.
+    // The first data offset (0-based) from `offset` on, or `end` when only a hole follows. Where
+    // the system cannot tell holes, everything is data.
     std::int64_t nextData(std::int64_t offset, std::int64_t end);
     // The first offset from `offset` on where a hole starts, or `end`.
     std::int64_t nextHole(std::int64_t offset, std::int64_t end);
@@ -150,8 +145,7 @@ private:
     std::int64_t position_ = 1;
 };
 
-// The bytes of a file that does not exist yet, read and written as a ScoreFile is, so that the
-// store's own record functions compose it.
+// A file still to be written, in memory: ScoreFile's calls, so the record functions compose it.
 class ScoreBytes {
 public:
     explicit ScoreBytes(std::string path) : path_(std::move(path)) {}
@@ -196,11 +190,8 @@ public:
     TemporaryFile(const TemporaryFile&) = delete;
     TemporaryFile& operator=(const TemporaryFile&) = delete;
 
-    // The one way a new file comes to the path: the bytes go in one go into the temporary file,
-    // which is synced and read back, then gets the path by a link, else by a rename that replaces
-    // nothing, else, under the lock, by a rename over a name that is missing or still empty; the
-    // folder is synced behind it. False, with nothing changed, when a file with content is there
-    // already (another copy was first). A failure throws, and no file is left.
+    // Written, synced, read back, then linked, else renamed without replacing or, under the lock,
+    // over a missing or empty file. False when another copy was first; a failure leaves no file.
     bool publish(std::span<const unsigned char> bytes);
 
 private:
@@ -214,15 +205,11 @@ private:
     int fd_ = -1;
 };
 
-// Removes what writers that are gone have left beside the score file: temporary files and the
-// lock file older than any writer keeps them.
+// Temporary files and a lock file that writers who are gone left beside the score file.
 void removeStaleFiles(const std::string& path, FileCalls& calls);
 
-// The lock that every writer holds while it writes, held while it lives: the system's lock of the
-// open file (fcntl, on a read-write handle of the score file, which the lock creates empty when
-// missing), or where the system has no locks at all a lock file beside it, created exclusively
-// and taken over once it is older than any writer holds one. Waits about a second at most, then
-// throws ScoreFileInUse; a file that cannot be opened for writing throws its open failure.
+// Every writer's lock: fcntl's on the score file (made empty when missing), else a lock file,
+// taken over once older than any writer holds one. ScoreFileInUse after about a second.
 class ScoreFileLock {
 public:
     explicit ScoreFileLock(const std::string& path, FileCalls& calls = systemFileCalls());
@@ -231,7 +218,6 @@ public:
     ScoreFileLock& operator=(const ScoreFileLock&) = delete;
 
 private:
-    // False once about a second has been waited in all.
     bool waitMore();
     void takeLockFile();
     void release() noexcept;
@@ -245,8 +231,7 @@ private:
     long pause_ = 50'000;
 };
 
-// Makes a write beyond the system's file-size limit fail with EFBIG, as every other write
-// failure does, instead of ending the program.
+// A write beyond the file-size limit then fails with EFBIG instead of ending the program.
 void ignoreFileSizeSignal();
 
 } // namespace wiggan

@@ -31,8 +31,7 @@ constexpr std::int64_t LastSearchedSlot = (MaxPosition - FirstSlotPosition) / Sl
 constexpr int MaxSearches = 3;
 // Slots read at once: 192 KiB.
 constexpr std::int64_t BlockSlots = 4096;
-// The steps of a seeding that each open the file; a folder that takes no file shows its reason
-// once for each of them.
+// Each step of a seeding opens the file, so an unusable folder shows its reason once for each.
 constexpr int SeedingSteps = 5;
 
 bool isValidMagic(const FixedText<MagicLength>& magic) {
@@ -135,11 +134,8 @@ namespace {
 
 using Slot = LowestSlot;
 
-// Slots 0 to Count, first lowest in file order wins, with the result of reading them one by one.
-// Slots are read in blocks. A slot that lies wholly in a hole of a sparse file or at or behind
-// the end of the file reads as zeros, so a run of them is settled in one step: only its first
-// slot can win. A position that would pass 32 bits is an overflow once every slot before it has
-// been looked at.
+// Slots 0 to Count in blocks, first lowest wins; a run in a hole or past the end reads as zeros,
+// so only its first can. Past 32 bits, an overflow once every slot before it has been read.
 template <class File> Slot SearchLowest(File& file) {
     const ScoreHeader header = readHeader(file, 1);
     const std::int64_t end = file.size();
@@ -184,8 +180,7 @@ template <class File> Slot SearchLowest(File& file) {
 
 enum class Outcome { Written, NotScores, Changed };
 
-// The work of AddNewRec on the slot that the search found: written only while it still holds
-// the bytes that the search read there.
+// AddNewRec's write, made only while the slot still holds the bytes that the search read there.
 template <class File> Outcome writeNewRec(File& file, const Slot& slot, const ScoreRec& entry) {
     // Whatever else is at that name (a picture, a program) is left untouched.
     if (!isValidMagic(readHeader(file, 1).Magic))
@@ -198,8 +193,7 @@ template <class File> Outcome writeNewRec(File& file, const Slot& slot, const Sc
     return Outcome::Written;
 }
 
-// Why a folder is not to hold the score file, 0 when it may: it is to be a real folder, and one
-// of the player's own unless it is the program's.
+// 0 when the folder may hold the file: a real folder, the player's own unless it is the program's.
 int folderError(const std::string& folder, FileCalls& calls) {
     struct stat info {};
     if (calls.lstat(folder.c_str(), &info) != 0)
@@ -233,8 +227,7 @@ std::string chooseScoreFolderFor(const std::string& programFolder, const char* d
     // that no package owns.
     const bool installed = programFolder == "/usr" || programFolder.starts_with("/usr/");
     if (!installed) {
-        // A file there that this player may not write (another user's, or root's from trying
-        // the install) is not this player's table.
+        // A file there that this player may not write (another user's, root's) is not theirs.
         struct stat info {};
         const std::string beside = JoinPath(programFolder, FileName);
         if (calls.lstat(beside.c_str(), &info) == 0) {
@@ -275,8 +268,6 @@ clsWigganScore::clsWigganScore(std::string_view folder, ScoreFailureReporter& re
     : filePath_(JoinPath(folder, FileName)), reporter_(reporter), calls_(calls),
       folderError_(folderError(std::string(folder), calls)) {}
 
-// A failure is shown once the work has let go of its handles and its lock, and the operation
-// hands back its failure value.
 template <class Result, class Work> Result clsWigganScore::guarded(Result failure, Work&& work) {
     try {
         return work();
@@ -319,10 +310,8 @@ void clsWigganScore::seedWhenMissing() {
         seed();
 }
 
-// The seeded bytes are composed in memory by the operations' own record functions, then written
-// as one new file, which gets the name only when it is whole and on the disk, and only while no
-// file or an empty one has the name. A failed seeding thus leaves no file, and the next
-// operation seeds again.
+// Composed in memory by the record functions and published whole, over no file or an empty one:
+// a failed seeding leaves no file, and the next operation seeds again.
 void clsWigganScore::seed() {
     ScoreBytes bytes(filePath_);
     writeEmptyTable(bytes);

@@ -20,14 +20,11 @@ public:
     virtual void reportFailure(const std::string& description) = 0;
 };
 
-// The folder that holds the running program.
 std::string programFolder();
 
-// Where the score file lives, chosen once when the program starts: beside the program when this
-// player may write the score file there, or none is there and the player may write the folder,
-// unless the program lies under /usr; otherwise the player's data folder, `$XDG_DATA_HOME/wiggan`
-// or `~/.local/share/wiggan`, created with mode 0700 when missing. `dataHome` and `home` are the
-// two variables' values, null when unset.
+// The score file's folder: beside the program when the player may write the file (or make it)
+// there and the program is not under /usr; else `$XDG_DATA_HOME/wiggan` or
+// `~/.local/share/wiggan`, made with mode 0700 when missing. `dataHome`, `home`: null when unset.
 std::string chooseScoreFolderFor(const std::string& programFolder, const char* dataHome,
                                  const char* home, FileCalls& calls = systemFileCalls());
 // The same for the running program and its environment.
@@ -40,9 +37,8 @@ class clsWigganScore {
 public:
     // The file lives beside the running program.
     explicit clsWigganScore(ScoreFailureReporter& reporter);
-    // The file lives in the given folder, which is to be a real folder (no symbolic link) owned by
-    // the player unless it is the program's own; its calls are the system's unless a test brings
-    // its own.
+    // A real folder (no symbolic link), the player's own unless it is the program's; a test
+    // brings its own calls.
     clsWigganScore(std::string_view folder, ScoreFailureReporter& reporter,
                    FileCalls& calls = systemFileCalls());
 
@@ -59,8 +55,7 @@ public:
     const std::string& FilePath() const { return filePath_; }
 
 private:
-    // The work, with a failure shown once everything it held is released, and the failure value
-    // returned then.
+    // A failure is shown only after the work has released its handles and lock.
     template <class Result, class Work> Result guarded(Result failure, Work&& work);
     // Open, work, close, as guarded.
     template <class Result, class Work> Result framed(Result failure, Work&& work);
@@ -79,8 +74,7 @@ private:
     FileCalls& calls_;
     // Why the folder is not to be used, 0 when it is.
     int folderError_ = 0;
-    // A seeding that failed is not tried again by this store, so that a folder that takes no
-    // file shows its messages once.
+    // Seeding is tried once per store, so a folder that takes no file shows its messages once.
     bool seedingFailed_ = false;
 };
 

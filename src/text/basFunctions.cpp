@@ -33,8 +33,6 @@ std::string TidyName(std::string_view text) {
     const auto last = text.find_last_not_of(Space);
     const std::string_view trimmed = text.substr(first, last - first + 1);
 
-    // One pass: each matched pair of spaces becomes one, and the scan resumes behind the pair,
-    // so a run of n spaces shrinks to ceil(n / 2).
     std::string tidy;
     tidy.reserve(trimmed.size());
     for (std::size_t i = 0; i < trimmed.size();) {

@@ -16,9 +16,8 @@ namespace {
 // What the player types, and so what the usage, the version and the errors name.
 const QLatin1String Command("wiggan");
 
-// The options Qt's GUI application takes for itself from the same command line (see
-// QGuiApplication and QApplication), with or without a value. They are known here only so that
-// they are not reported as unknown; the application object reads them later.
+// Qt's own options (QGuiApplication, QApplication), known here only so that they are not reported
+// as unknown; the application object reads them later.
 const char* const QtOptionsWithValue[] = {"platform",        "platformpluginpath",
                                           "platformtheme",   "plugin",
                                           "qwindowgeometry", "geometry",
@@ -29,8 +28,7 @@ const char* const QtOptionsWithValue[] = {"platform",        "platformpluginpath
                                           "session",         "qmljsdebugger"};
 const char* const QtFlags[] = {"reverse", "widgetcount", "nograb", "dograb", "sync"};
 
-// The parser names the program in its usage line only when an application object exists,
-// which it does not yet; the first line is written here instead.
+// The parser names the program only once an application object exists: the first line is ours.
 QString usageOf(const QCommandLineParser& parser) {
     QString text = parser.helpText();
     const qsizetype lineEnd = text.indexOf(u'\n');

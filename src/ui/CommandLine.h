@@ -12,10 +12,9 @@
 
 namespace wiggan {
 
-// Sets the program's name and version, then reads `arguments` (the program's name first).
-// --help/-h and --version/-v print their answer to `out` and give 0; an unknown option prints
-// what is wrong and the usage to `err` and gives 2. Anything else gives nothing: the game
-// starts, and plain arguments, such as the files a desktop entry may pass, are ignored.
+// Sets the program's name and version and reads `arguments` (its name first). --help and
+// --version answer on `out` and give 0, an unknown option the usage on `err` and 2; else
+// nothing, and the game starts, ignoring plain arguments (files a desktop entry may pass).
 std::optional<int> readCommandLine(const QStringList& arguments, QTextStream& out,
                                    QTextStream& err);
 // The same on the program's own argv, standard output and standard error.

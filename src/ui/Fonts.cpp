@@ -24,8 +24,7 @@ QStringList registerBuiltInFonts() {
     static const QStringList families = [] {
         QStringList found;
 #ifdef WIGGAN_SYSTEM_FONTS
-        // Built to use the faces a distribution installs (fonts-liberation2 and
-        // fonts-league-spartan on Debian), found by their family names.
+        // The faces of fonts-liberation2 and fonts-league-spartan (Debian), by family name.
         const QStringList available = QFontDatabase::families();
         for (const QString& family : {SansFamily, DisplayFamily}) {
             if (available.contains(family))
@@ -38,8 +37,7 @@ QStringList registerBuiltInFonts() {
         for (const char* file :
              {":/fonts/LiberationSans-Regular.ttf", ":/fonts/LiberationSans-Bold.ttf",
               ":/fonts/LeagueSpartan-Bold.otf"}) {
-            // Stored uncompressed, a face is read where the program lies in memory instead of
-            // from a copy on the heap, and only the parts of it that are used are ever loaded.
+            // Uncompressed, a face is read in place, not copied, and only its used parts load.
             const QResource resource{QLatin1String(file)};
             QByteArray data;
             if (resource.isValid() && resource.compressionAlgorithm() == QResource::NoCompression)
@@ -93,9 +91,8 @@ QFont endMessageFont(const QString& caption, qreal width) {
     const qreal natural = QFontMetricsF(font).tightBoundingRect(caption).width();
     if (natural <= 0 || width <= 0)
         return font;
-    // The stretch scales the letters across in whole percents and hinting rounds each glyph,
-    // so from the estimate the search goes on, a percent at a time, while the letters come
-    // closer to the width: three or four measurements in all.
+    // The stretch goes in whole percents and hinting rounds each glyph, so the search steps a
+    // percent at a time from the estimate: three or four measurements.
     int best = std::max(1, static_cast<int>(std::lround(100 * width / natural)));
     qreal bestError = error(best);
     int step = 1;

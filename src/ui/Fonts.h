@@ -1,9 +1,8 @@
 // SPDX-FileCopyrightText: 2026 The Wiggan developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-// The program's fonts. They are built in and sized in pixels, so that the captions fit their
-// fixed boxes on every machine and at every screen resolution. A build with WIGGAN_SYSTEM_FONTS
-// leaves them out and uses the same families as the system has them installed.
+// Built in and sized in pixels, so that the captions fit their fixed boxes on every machine; a
+// build with WIGGAN_SYSTEM_FONTS uses the same families installed on the system.
 #pragma once
 
 #include <QFont>
@@ -11,9 +10,8 @@
 
 namespace wiggan {
 
-// Registers the built-in faces with the font database; returns the families they provide.
-// Safe to call more than once. With WIGGAN_SYSTEM_FONTS it registers nothing and returns those
-// of the two families that are installed, warning about a missing one.
+// Returns the built-in faces' families; safe more than once. With WIGGAN_SYSTEM_FONTS, those of
+// the two families that are installed, warning about a missing one.
 QStringList registerBuiltInFonts();
 // The default font of every window: Liberation Sans at 11 pixels, the height of an 8-point
 // dialog font, condensed so that the longest captions fit their boxes.

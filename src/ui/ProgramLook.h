@@ -9,12 +9,10 @@
 
 namespace wiggan {
 
-// The classic light dialog palette, every role of every colour group set, so that a desktop
-// theme cannot fill in any of them.
+// Every role of every colour group set, so that a desktop theme fills in none.
 QPalette programPalette();
 
-// Registers the built-in fonts and sets the style, palette and default font of the application.
-// Called once, after the QApplication exists and before the first window is made.
+// Once, after the QApplication exists and before the first window is made.
 void applyProgramLook();
 
 } // namespace wiggan

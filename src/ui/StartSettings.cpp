@@ -14,9 +14,8 @@ namespace wiggan {
 namespace {
 
 #ifndef WIGGAN_SYSTEM_FONTS
-// No <dir>: no system font is listed. The rules are those a Debian system gives every face
-// (anti-aliasing, light hinting, the default LCD filter), so the built-in faces are drawn as
-// they are under the system's configuration.
+// No <dir>, so no system font is listed; the rules are Debian's for every face (anti-aliasing,
+// light hinting, the default LCD filter).
 constexpr const char* OwnConfiguration = R"(<?xml version="1.0"?>
 <fontconfig>
   <match target="pattern"><edit name="antialias" mode="append"><bool>true</bool></edit></match>

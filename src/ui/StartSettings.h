@@ -15,14 +15,11 @@ using Environment = std::function<const char*(const char*)>;
 // and only where the player named no configuration (FONTCONFIG_FILE, FONTCONFIG_PATH).
 bool ownFontConfiguration(const Environment& environment);
 
-// Makes the font configuration of the process one that holds no system fonts, only the rendering
-// rules the built-in faces are drawn with; the faces themselves are added as application fonts
-// when the window is made. Listing and matching thousands of installed fonts costs a third of
-// the start-up and several megabytes, and nothing of the game is drawn with them.
+// A font configuration without system fonts, only the built-in faces' rendering rules: listing
+// thousands of installed fonts cost a third of the start-up and several megabytes.
 void useOwnFontConfiguration();
 
-// Called by main() before the application object: the font configuration where
-// ownFontConfiguration() says so.
+// Called by main() before the application object exists.
 void chooseStartSettings();
 
 } // namespace wiggan

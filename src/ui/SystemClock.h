@@ -12,20 +12,17 @@
 
 namespace wiggan {
 
-// The kernel clock the readings come from: the coarse one where its step (clock_getres's answer,
-// in seconds) is at most SystemClock::CoarseStepLimit, else the precise one.
+// The coarse clock where its step (clock_getres, in seconds) is at most CoarseStepLimit.
 clockid_t readingClock(std::optional<double> coarseStep);
 
 class SystemClock final : public Clock {
 public:
-    // The coarse clock steps this much at most (10 ms is a kernel ticking at 100 Hz); a kernel
-    // whose coarse clock is slower gets the precise one.
+    // 10 ms is a kernel ticking at 100 Hz; a slower coarse clock gets the precise one.
     static constexpr double CoarseStepLimit = 0.010;
 
     SystemClock();
 
-    // The local time of the current whole second is worked out once per second; a full board
-    // reads the clock about 1,400 times in one placement.
+    // Local time once per second: a full board reads the clock about 1,400 times per placement.
     double secondsSinceMidnight() const override;
 
 private:

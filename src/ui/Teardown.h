@@ -8,9 +8,8 @@
 
 namespace wiggan {
 
-// Gives what follows, Qt's teardown, a bound, and returns the status. Qt 6.4's Wayland client
-// has been seen to wait for ever on its own threads as it disconnects; past the bound the
-// program ends with the status all the same. The score file is written and closed by then.
+// Bounds Qt's teardown, which follows; past the bound the program ends with `status` all the
+// same. Qt 6.4's Wayland client was seen to wait for ever on its threads as it disconnects.
 int boundTeardown(int status, std::chrono::milliseconds bound = std::chrono::seconds(2));
 
 } // namespace wiggan

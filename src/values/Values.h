@@ -45,7 +45,6 @@ struct ScoreValue {
     }
 };
 
-// A colour by its red, green and blue parts.
 struct Rgb {
     std::uint8_t red = 0;
     std::uint8_t green = 0;

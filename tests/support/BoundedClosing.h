@@ -8,12 +8,8 @@
 
 namespace wiggan::test {
 
-// Gives the program's closing, after its tests have given their verdict, a bound. Qt 6.4 has
-// been seen, once on a loaded machine, never to finish closing its connection to a Wayland
-// compositor; the test then ran into its time-out with every test passed and no word of where
-// it stood. Past the bound every thread's stack goes to the log (through gdb, where it is
-// installed) and the program ends with the verdict. A closing within the bound ends the
-// program as usual, and the watch with it.
+// Bounds the closing: Qt 6.4 was once seen never to finish disconnecting from Wayland. Past the
+// bound every thread's stack goes to the log (gdb) and the program ends with the verdict.
 void boundClosing(int verdict, std::chrono::milliseconds bound = std::chrono::seconds(20));
 
 } // namespace wiggan::test

@@ -16,8 +16,7 @@ class CountingPath final : public ScreenPath {
 public:
     explicit CountingPath(std::unique_ptr<ScreenPath> way) : way_(std::move(way)) {}
 
-    // From now on through `way`; the surface is to be repainted, which puts right what the old
-    // way left on the screen.
+    // From now on through `way`; a repaint of the surface puts right what the old way left.
     void use(std::unique_ptr<ScreenPath> way) { way_ = std::move(way); }
     // How many boards went to the screen past Qt's repaint.
     int straightSends() const { return straightSends_; }

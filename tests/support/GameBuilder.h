@@ -1,8 +1,7 @@
 // SPDX-FileCopyrightText: 2026 The Wiggan developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-// Sets a game's state fields up for a test or a benchmark: start from a game's state (or from
-// the state a new window starts with), change what the case needs, and hand it to a game:
+// A game's state fields, from a game's or a new window's, changed as a case needs:
 // GameBuilder(game).miceEaten(20).applyTo(game).
 #pragma once
 

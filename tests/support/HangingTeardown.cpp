@@ -1,11 +1,9 @@
 // SPDX-FileCopyrightText: 2026 The Wiggan developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-// Preloaded into the real program, stands in for libwayland's disconnect. Where Qt's Wayland
-// client calls it, the last step of its teardown, it notes so in the file WIGGAN_TEARDOWN_NOTE;
-// with WIGGAN_TEARDOWN=hang it then never returns, as Qt 6.4's teardown has been seen to hang.
-// Otherwise (and for the program's own question to the compositor before Qt starts) it
-// disconnects.
+// Preloaded for libwayland's disconnect. Called by Qt's Wayland client, the last step of its
+// teardown, it notes so in WIGGAN_TEARDOWN_NOTE and with WIGGAN_TEARDOWN=hang never returns, as
+// Qt 6.4's was seen to hang; otherwise (and for the program's own calls) it disconnects.
 #include <dlfcn.h>
 #include <fcntl.h>
 #include <unistd.h>

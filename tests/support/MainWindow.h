@@ -42,7 +42,6 @@ protected:
     QTemporaryDir folder;
     FixedClock clock{36'000.5};
     FoldingGenerator random;
-    // The game the window plays.
     Game game{random, clock};
     RecordingReporter reporter;
     ModalResponder responder;

@@ -13,8 +13,7 @@
 
 namespace wiggan::test {
 
-// Counts every failure and keeps its text. One made with a limit keeps no more texts than that,
-// for loops that report millions of times.
+// Counts every failure and keeps its text, up to a limit for loops that report millions of times.
 class RecordingReporter final : public ScoreFailureReporter {
 public:
     RecordingReporter() = default;

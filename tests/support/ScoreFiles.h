@@ -54,10 +54,9 @@ Bytes concat(std::initializer_list<Bytes> parts);
 // The content of a freshly seeded file, spelled out byte by byte.
 Bytes seededFileBytes();
 
-// Takes write access to a folder or a file away from the current user: by permission bits, and
-// where they do not stop the user (root), by the file system's immutable flag. Returns the errno
-// that creating a file in the folder, or opening the file for writing, now fails with; 0 when
-// neither way stops the user. TempFolder clears the flag again.
+// Takes write access away by permission bits, and where they do not stop the user (root) by the
+// immutable flag. Returns the errno that a create or write open now fails with, 0 when neither
+// stops the user. TempFolder clears the flag again.
 int lockFolder(const std::string& folder);
 int lockFile(const std::string& path);
 
@@ -77,14 +76,12 @@ enum class FileCall {
     Unlink,
 };
 
-// The system's file calls, of which chosen ones fail: the `nth` call of a kind (counted from 1;
-// 0 for every one) fails with `error`. `before` runs ahead of every call; `pauses` off makes
-// every wait for a lock end at once; `later` seconds are added to the clock that file times are
-// compared with, as if that much time had passed.
+// The system's file calls, the `nth` of a kind (from 1; 0 for every one) failing with `error`.
+// `before` runs ahead of every call; `pauses` off ends every lock wait at once; `later` seconds
+// are added to the clock that file times are compared with.
 class FaultyFiles : public FileCalls {
 public:
     void fail(FileCall call, int nth, int error);
-    // Takes the last failure made away again.
     void unfail() { failings_.pop_back(); }
     // Calls of the kind made so far.
     int count(FileCall call) const;
@@ -159,9 +156,8 @@ private:
     std::vector<pid_t> children_;
 };
 
-// Child processes kept for many rounds: each round starts every child's work at the same moment
-// and gives back what each returned. Cheaper than a fork per round, so that a race can be run
-// often.
+// Child processes kept for many rounds, each round starting every child's work at once: cheaper
+// than a fork per round, so that a race can be run often.
 class RacingChildren {
 public:
     explicit RacingChildren(const std::vector<std::function<int()>>& works);

@@ -1,10 +1,9 @@
 // SPDX-FileCopyrightText: 2026 The Wiggan developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-// Preloaded into a test program, stands in for libwayland's wl_proxy_destroy. Where a thread
-// other than the main one destroys a wl_callback, Qt's frame thread is handling the compositor's
-// answer to a window's frame; it then waits 20 ms first, so that the main thread may act in the
-// middle of that handling, and says so meanwhile through wigganFrameAnswerInHand().
+// Preloaded for libwayland's wl_proxy_destroy. A wl_callback destroyed off the main thread is Qt's
+// frame thread handling a frame's answer: it waits 20 ms first, so that the main thread may act
+// meanwhile, and says so through wigganFrameAnswerInHand().
 #include <dlfcn.h>
 #include <unistd.h>
 

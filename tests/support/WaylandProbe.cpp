@@ -157,8 +157,7 @@ SubsurfaceShown subsurfaceShown() {
     const Buffer& b = found->second;
     QImage picture(b.memory->data + b.offset, b.width, b.height, b.stride, QImage::Format_RGB32);
     picture.setDevicePixelRatio(surface.scale);
-    // The path makes a buffer whenever every one it has is held, up to three, and shows it at
-    // once.
+    // The path makes a buffer whenever all it has are held, up to three, and shows it at once.
     int made = 0;
     bool allHeld = true;
     for (const auto& entry : c.buffers)

@@ -1,9 +1,8 @@
 // SPDX-FileCopyrightText: 2026 The Wiggan developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-// What the program's Wayland requests gave the compositor, read off the connection: a test
-// program linked with this sees every request it sends and keeps a view of the shared memory
-// behind each buffer.
+// What the program's Wayland requests gave the compositor: a program linked with this sees every
+// request it sends and keeps a view of each buffer's shared memory.
 #pragma once
 
 #include <QImage>

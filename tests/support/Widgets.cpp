@@ -38,8 +38,7 @@ QByteArray toQByteArray(const Bytes& bytes) {
 
 constexpr int MaxLooks = 10'000;
 
-// Set on a modal window once a responder has answered it, so that it is answered only once
-// while it stays up.
+// Set on a modal window once a responder has answered it, so that it is answered only once.
 constexpr const char* Answered = "answered";
 
 } // namespace

@@ -1,9 +1,8 @@
 // SPDX-FileCopyrightText: 2026 The Wiggan developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-// Helpers for the widget tests: score files as Qt bytes, windows, key presses, modal dialogs
-// answered from inside their own event loops, and the table of the five dialogs. The main
-// window's helpers are in MainWindow.h, so that the dialog tests need not link the window.
+// Helpers for the widget tests; the main window's are in MainWindow.h, so that the dialog tests
+// need not link the window.
 #pragma once
 
 #include "dialogs/FixedDialog.h"
@@ -43,8 +42,7 @@ struct Entry {
 
 // One slot's 48 bytes (see slotBytes).
 QByteArray recordBytes(const std::string& firstName, const std::string& lastName, ScoreValue score);
-// A well-formed file: the header, the entries and the "Max" "Value" 10,000,000 sentinel behind
-// them.
+// The header, the entries and the "Max" "Value" 10,000,000 sentinel behind them.
 QByteArray scoreFileBytes(const std::vector<Entry>& entries);
 
 QString scoreFilePath(const QString& folder);
@@ -68,11 +66,9 @@ QWidget* focusIn(QWidget& window);
 // configuration file format): runs every test and returns the verdict.
 int runOnOffscreenScreens(int argc, char** argv, const char* screensJson);
 
-// While it lives, a zero-interval timer looks for modal windows other than `except` and answers
-// each one once, from inside its own event loop: it hands the window to the handler registered
-// for its class (by metaObject()->className()), else to the handler for every other class, and
-// records the class name in `seen`. A modal window without a handler is rejected or closed, so a
-// test never hangs on it.
+// While it lives, a zero-interval timer answers each modal window other than `except` once, from
+// inside its own event loop, by the handler of its class name (else the catch-all), noting the
+// class in `seen`. One without a handler is rejected or closed, so a test never hangs on it.
 class ModalResponder : public QObject {
     Q_OBJECT
 public:
@@ -124,9 +120,8 @@ struct SeenMessageBox {
     int width = 0;
 };
 
-// The narrowest a window may be for the window managers the tests use to show its whole title:
-// the title in a bold 16-pixel sans-serif face (theirs are smaller) beside the window's icon and
-// three buttons, 24 pixels each, with 24 pixels of gaps.
+// The narrowest window whose whole title the tests' window managers show: a bold 16-pixel title
+// (theirs are smaller), the icon and three buttons of 24 pixels each, and 24 pixels of gaps.
 int widthForTitle(const QString& title);
 
 // Answers the next modal window other than `except`: a message box is read into `seen` and

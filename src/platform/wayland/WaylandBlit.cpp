@@ -346,9 +346,8 @@ public:
     bool came = false;
 };
 
-// Qt delivers an update asked for now only after it has handled the answer to the window's last
-// frame. Meanwhile only Qt's own calls to its platform window are delivered, so nothing of the
-// program runs and paints anew.
+// Qt delivers an update asked for now only after the answer to the last frame; meanwhile only
+// Qt's own calls to its platform window run, so nothing paints anew.
 bool updateCame(QWindow& window, QObject& platformWindow, UpdateCatch& update,
                 const QDeadlineTimer& deadline) {
     update.came = false;

@@ -14,9 +14,7 @@ class QWidget;
 namespace wiggan {
 
 // Qt's Wayland repaint of a few cells copies the whole window buffer while the compositor holds
-// the last one. A sub-surface of our own over the widget, with three buffers of the image's
-// size, takes only the changed cells: copied into a buffer the compositor let go, damaged and
-// committed. It takes no input, so clicks and keys reach the window beneath.
+// the last one. A sub-surface of our own, with three buffers, takes only the changed cells.
 class WaylandBlit {
 public:
     // Null unless the compositor offers sub-surfaces and shared-memory buffers.
@@ -25,10 +23,8 @@ public:
     WaylandBlit(const WaylandBlit&) = delete;
     WaylandBlit& operator=(const WaylandBlit&) = delete;
 
-    // Puts the region (device pixels of the image, whose top-left lies on the widget's
-    // top-left) on the sub-surface, showing it first if it was not shown. False, having sent
-    // nothing, when the widget's window is not on the screen, or the image is not 32-bit RGB
-    // at a whole-number device pixel ratio.
+    // The region in the image's device pixels, its top-left on the widget's. False, with nothing
+    // sent, off the screen or for an image not 32-bit RGB at a whole device pixel ratio.
     bool send(QWidget& widget, const QImage& image, const QRegion& region);
     // Takes the sub-surface off the screen, so that what Qt paints beneath it shows.
     void withdraw();
@@ -46,9 +42,8 @@ private:
     std::unique_ptr<Wayland> w_;
 };
 
-// Qt 6.4 destroys a hiding window's frame callback while its frame thread may be destroying it
-// too, handling the compositor's answer: libwayland aborts. From this call on, on Wayland,
-// every window waits (bounded) before it hides until Qt has handled its last frame's answer.
+// Qt 6.4 destroys a hiding window's frame callback while its frame thread, handling the answer,
+// may be destroying it too: libwayland aborts. So every window waits (bounded) for that first.
 void answerFramesBeforeHiding();
 
 } // namespace wiggan

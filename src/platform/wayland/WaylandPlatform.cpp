@@ -15,9 +15,8 @@ namespace wiggan {
 
 namespace {
 
-// Changed cells go to a sub-surface over the board, which the compositor keeps on the screen
-// by itself. While a message lies on the board the sub-surface is withdrawn and Qt paints the
-// board and the message together.
+// Changed cells go to a sub-surface over the board; while a message lies on the board it is
+// withdrawn and Qt paints both.
 class WaylandPath final : public QObject, public ScreenPath {
 public:
     explicit WaylandPath(std::unique_ptr<WaylandBlit> blit) : blit_(std::move(blit)) {}

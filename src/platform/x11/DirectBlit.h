@@ -14,9 +14,8 @@ class QWidget;
 
 namespace wiggan {
 
-// One PutImage per changed piece straight onto the window costs a fraction of Qt's repaint,
-// in the program and in the X server. After an exposure Qt paints the window, so the owner has
-// Qt repaint the widget then.
+// One PutImage per changed piece costs a fraction of Qt's repaint, in the program and the server.
+// Qt paints the window after an exposure, so the owner has Qt repaint the widget then.
 class DirectBlit {
 public:
     // Null unless the program runs on X11.
@@ -25,10 +24,8 @@ public:
     DirectBlit(const DirectBlit&) = delete;
     DirectBlit& operator=(const DirectBlit&) = delete;
 
-    // Puts the region (device pixels of the image, whose top-left lies on the widget's
-    // top-left) onto the screen. False, having sent nothing, when the widget's window is not
-    // on the screen or does not store pixels as the image does (24 bits of colour in a 32-bit
-    // little-endian word), or when the widget does not lie on whole device pixels.
+    // The region in the image's device pixels, its top-left on the widget's. False, with nothing
+    // sent, off the screen, off whole device pixels, or where the window stores no RGB32 words.
     bool send(QWidget& widget, const QImage& image, const QRegion& region);
 
 private:

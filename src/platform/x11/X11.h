@@ -16,12 +16,10 @@ namespace wiggan::x11 {
 // application exists. Qt owns it: never disconnect it.
 xcb_connection_t* connection();
 
-// The atom of that name, interned if the server does not know it yet; XCB_ATOM_NONE when the
-// server does not answer.
+// Interned if the server does not know it yet; XCB_ATOM_NONE when the server does not answer.
 xcb_atom_t atom(xcb_connection_t* connection, const char* name);
 
-// The 32-bit values of a window's property of the given type, such as atoms or cardinals;
-// empty when the property is missing or of another type or format.
+// Empty when the property is missing or of another type or format.
 std::vector<std::uint32_t> property32(xcb_connection_t* connection, xcb_window_t window,
                                       xcb_atom_t name, xcb_atom_t type);
 

@@ -23,9 +23,8 @@ namespace {
 using x11::atom;
 using x11::property32;
 
-// Changed cells go straight onto the X window. Qt still owns what the window shows after an
-// exposure and copies its own backing store back then, which lacks the cells sent straight: the
-// surface is repainted through Qt first.
+// Changed cells go straight onto the X window. After an exposure Qt copies back its backing
+// store, which lacks them, so the surface is repainted through Qt then.
 class X11Path final : public QObject, public ScreenPath {
 public:
     explicit X11Path(std::unique_ptr<DirectBlit> blit) : blit_(std::move(blit)) {}
@@ -56,8 +55,7 @@ public:
         surface.update(open);
         return false;
     }
-    // The first board after a clear, a new colour or a new level goes through Qt, which keeps
-    // its backing store whole.
+    // A whole board goes through Qt, which keeps its backing store whole.
     void showAll(QWidget& surface, const QImage&) override { surface.update(); }
 
     bool eventFilter(QObject* watched, QEvent* event) override {
@@ -72,9 +70,8 @@ private:
     QPointer<QWidget> surface_;
 };
 
-// The frame a window manager will put around the window, asked for before the window is
-// mapped (_NET_REQUEST_FRAME_EXTENTS), so that the window can be placed once and never jump.
-// Nothing when there is no window manager that answers.
+// Asked before mapping (_NET_REQUEST_FRAME_EXTENTS), so the window is placed once and never
+// jumps; nothing without a window manager that answers.
 std::optional<QMargins> announcedFrame(xcb_connection_t* connection, QWidget& window) {
     const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(connection)).data;
     if (screen == nullptr)
@@ -107,8 +104,7 @@ std::optional<QMargins> announcedFrame(xcb_connection_t* connection, QWidget& wi
     return std::nullopt;
 }
 
-// The Motif window manager hints, which openbox, xfwm4, jwm and KWin read: flags, then the
-// functions and the decorations they name.
+// The Motif hints, read by openbox, xfwm4, jwm and KWin: flags, functions, decorations.
 void writeMotifHints(xcb_connection_t* connection, QWidget& window, TitleButtons buttons) {
     constexpr std::uint32_t FunctionsGiven = 1;
     constexpr std::uint32_t DecorationsGiven = 2;
@@ -139,9 +135,8 @@ std::unique_ptr<ScreenPath> X11Platform::screenPath() const {
 }
 
 void X11Platform::announceTitleButtons(QWidget& window, TitleButtons buttons) const {
-    // Qt writes these hints from the window flags, but for a title without buttons it names no
-    // decorations at all, and xfwm4 then adds its window-menu icon; it also always allows
-    // resizing, left to the fixed size alone. So the hints are written out in full here.
+    // Qt's hints name no decorations for a title without buttons (xfwm4 then adds its menu icon)
+    // and always allow resizing, so they are written out in full.
     if (xcb_connection_t* connection = x11::connection())
         writeMotifHints(connection, window, buttons);
 }
