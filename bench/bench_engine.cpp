@@ -2,8 +2,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 // One whole step plus mouse placement on the fullest board there is: one empty cell left.
+#include "FullBoard.h"
 #include "engine/Game.h"
-#include "fullBoard.h"
 
 #include <benchmark/benchmark.h>
 

@@ -5,11 +5,12 @@
 // on the one empty cell, full repaint of the persistent image), a step with placement on the
 // real clock, finding the cells a tick changed, and what one tick of play costs to bring to the
 // screen, at device pixel ratios 1 and 2.
+#include "FullBoard.h"
 #include "engine/Game.h"
 #include "engine/basCreateLevel.h"
-#include "fullBoard.h"
 #include "platform/Platform.h"
 #include "scores/clsWigganScore.h"
+#include "support/BoundedClosing.h"
 #include "support/GameBuilder.h"
 #include "support/RecordingReporter.h"
 #include "ui/BoardRenderer.h"
@@ -27,21 +28,35 @@
 
 #include <cstring>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace {
 
-// An application on the offscreen platform, or on the X server that DISPLAY names, whose screens
-// have the given device pixel ratio.
+// The application on the offscreen platform, or on the display server the environment names,
+// whose screens have the given device pixel ratio. It is made again only for another ratio or
+// platform: every closing of a Wayland connection risks Qt 6.4's exit race, so a run on Wayland
+// closes it once, at the end, under the bound of the test programs.
 class App {
 public:
-    explicit App(int ratio, const char* platform = "offscreen") {
+    static void use(int ratio, const char* platform = "offscreen") {
+        if (current_ && current_->ratio_ == ratio && current_->platform_ == platform)
+            return;
+        current_.reset();
+        current_.reset(new App(ratio, platform));
+    }
+    static void close() { current_.reset(); }
+
+private:
+    App(int ratio, const char* platform) : ratio_(ratio), platform_(platform) {
         qputenv("QT_QPA_PLATFORM", platform);
         qputenv("QT_SCALE_FACTOR", QByteArray::number(ratio));
         app_ = std::make_unique<QApplication>(argc_, argv_);
     }
 
-private:
+    static inline std::unique_ptr<App> current_;
+    int ratio_;
+    std::string platform_;
     int argc_ = 1;
     char name_[9] = "bench_ui";
     char* argv_[2] = {name_, nullptr};
@@ -57,7 +72,7 @@ QImage deviceSurface(qreal ratio) {
 }
 
 void BM_TickOnFullBoard(benchmark::State& state) {
-    const App app(static_cast<int>(state.range(0)));
+    App::use(static_cast<int>(state.range(0)));
     const qreal ratio = qApp->devicePixelRatio();
     const wiggan::BoardRenderer renderer(wiggan::SpriteSet::load(ratio));
     QImage surface = deviceSurface(ratio);
@@ -97,7 +112,7 @@ BENCHMARK(BM_ChangedCellsOfATick)->Unit(benchmark::kMicrosecond);
 // other work has long since pushed the image out of the caches. Before each repaint a buffer
 // larger than the last-level cache is written, untimed.
 void BM_FullRepaintWithColdCache(benchmark::State& state) {
-    const App app(static_cast<int>(state.range(0)));
+    App::use(static_cast<int>(state.range(0)));
     const qreal ratio = qApp->devicePixelRatio();
     const wiggan::BoardRenderer renderer(wiggan::SpriteSet::load(ratio));
     QImage surface = deviceSurface(ratio);
@@ -139,7 +154,7 @@ BENCHMARK(BM_StepAndPlaceWithSystemClock)->Unit(benchmark::kMicrosecond);
 // through Qt (straight:0). The wiggan circles a square on the first level; the step itself
 // is not timed. On X the server's own work is not counted here: bench/cpu_play.sh measures it.
 void screenUpdateOfOneTick(benchmark::State& state, const char* platform, bool straight) {
-    const App app(static_cast<int>(state.range(0)), platform);
+    App::use(static_cast<int>(state.range(0)), platform);
     QTemporaryDir folder;
     wiggan::test::FixedClock clock{43'200.5};
     wiggan::FoldingGenerator random;
@@ -213,3 +228,14 @@ BENCHMARK(BM_ScreenUpdateOfOneTickOnWayland)
     ->Unit(benchmark::kMicrosecond);
 
 } // namespace
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    wiggan::test::boundClosing(0);
+    App::close();
+    return 0;
+}
