@@ -7,6 +7,9 @@
 # program and the X server over 10 s, the time to its shown window and its peak resident size.
 # Usage: bash bench/cpu_floor.sh empty|label|timer|minimal [path to floor, default
 #        build/release/bench/floor] [rounds]
+# WIGGAN_CALLGRIND=<file> runs the program under callgrind, counting only the 10 s, and prints
+# the instructions per tick of the timer and minimal floors (one profile a round,
+# <file>.<round>), to set beside cpu_play.sh's.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 kind="${1:?empty, label, timer or minimal}"
@@ -47,15 +50,22 @@ stats() { sort -n | awk '{v[NR]=$1} END {printf "min %s  median %s  max %s\n", v
 : >"$work/game" >"$work/x" >"$work/start" >"$work/rss"
 for round in $(seq 1 "$rounds"); do
   t0=$(now)
-  "$program" "$kind" >"$work/program.log" 2>&1 &
+  if [ -n "${WIGGAN_CALLGRIND:-}" ]; then
+    valgrind --tool=callgrind --instr-atstart=no --callgrind-out-file="$WIGGAN_CALLGRIND.$round" \
+      "$program" "$kind" >"$work/program.log" 2>&1 &
+  else
+    "$program" "$kind" >"$work/program.log" 2>&1 &
+  fi
   pid=$!
   wiggan_wait_window Wiggan >/dev/null
   started=$(($(now) - t0))
   # As long as cpu_play.sh waits between the window and the game's start.
   sleep 1
+  [ -n "${WIGGAN_CALLGRIND:-}" ] && callgrind_control -i on "$pid" >/dev/null 2>&1
   game0=$(cpu "$pid")
   x0=$(cpu "$xpid")
   sleep 10
+  [ -n "${WIGGAN_CALLGRIND:-}" ] && callgrind_control -i off "$pid" >/dev/null 2>&1
   game1=$(cpu "$pid")
   x1=$(cpu "$xpid")
   rss=$(awk '/VmHWM/ {print $2}' /proc/"$pid"/status)
@@ -65,6 +75,10 @@ for round in $(seq 1 "$rounds"); do
   pid=""
   echo "round $round: $kind $(ms $((game1 - game0))) ms, server $(ms $((x1 - x0))) ms," \
     "window after $(ms "$started") ms, peak RSS $((rss / 1024)) MB, anon $((anon / 1024)) MB"
+  if [ -n "${WIGGAN_CALLGRIND:-}" ] && { [ "$kind" = timer ] || [ "$kind" = minimal ]; }; then
+    echo "round $round callgrind: $(python3 "$root/bench/callgrind_ticks.py" \
+      "$WIGGAN_CALLGRIND.$round" "$([ "$kind" = timer ] && echo QTimer::timeout || echo ::tick)")"
+  fi
   echo $((game1 - game0)) >>"$work/game"
   echo $((x1 - x0)) >>"$work/x"
   echo "$started" >>"$work/start"
