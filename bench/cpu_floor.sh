@@ -5,6 +5,7 @@
 # The floors beside bench/cpu_play.sh's figures for X11: starts one of bench/floor's programs on
 # an Xvfb of its own and prints what cpu_play.sh prints for the game, the CPU time of the
 # program and the X server over 10 s, the time to its shown window and its peak resident size.
+# The window gets the keys the game is steered with, so the two servers do the same work.
 # Usage: bash bench/cpu_floor.sh empty|label|timer|minimal [path to floor, default
 #        build/release/bench/floor] [rounds]
 # WIGGAN_CALLGRIND=<file> runs the program under callgrind, counting only the 10 s, and prints
@@ -57,15 +58,28 @@ for round in $(seq 1 "$rounds"); do
     "$program" "$kind" >"$work/program.log" 2>&1 &
   fi
   pid=$!
-  wiggan_wait_window Wiggan >/dev/null
+  window="$(wiggan_wait_window Wiggan)"
   started=$(($(now) - t0))
   # As long as cpu_play.sh waits between the window and the game's start.
   sleep 1
+  # The same pointer move and 24 turns as cpu_play.sh's steering, from one xdotool: the X
+  # server's work for them is the same, and the program hears them as the game does.
+  keys=(Down Left Up Right)
+  steer=(mousemove --window "$window" 300 200)
+  for k in $(seq 0 23); do
+    steer+=(sleep "$([ "$k" -eq 0 ] && echo 0.504 || echo 0.48)" key --delay 0 "${keys[$((k % 4))]}")
+  done
+  begin=$(now)
+  xdotool "${steer[@]}" &
+  steering=$!
+  # cpu_play.sh's settling second after OK.
+  sleep "$(awk -v n="$((begin + 1000000000 - $(now)))" 'BEGIN {printf "%.4f", n / 1e9}')"
   [ -n "${WIGGAN_CALLGRIND:-}" ] && callgrind_control -i on "$pid" >/dev/null 2>&1
   game0=$(cpu "$pid")
   x0=$(cpu "$xpid")
   sleep 10
   [ -n "${WIGGAN_CALLGRIND:-}" ] && callgrind_control -i off "$pid" >/dev/null 2>&1
+  wait "$steering"
   game1=$(cpu "$pid")
   x1=$(cpu "$xpid")
   rss=$(awk '/VmHWM/ {print $2}' /proc/"$pid"/status)

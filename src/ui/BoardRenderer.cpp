@@ -56,6 +56,15 @@ inline void orLine(QRgb* to, const QRgb* from, QRgb background, int count) {
         to[i] = background | from[i];
 }
 
+inline void fillLine(QRgb* to, QRgb background, int count) {
+    const Pixels4 fill = {background, background, background, background};
+    int i = 0;
+    for (; i + 4 <= count; i += 4)
+        std::memcpy(to + i, &fill, sizeof fill);
+    for (; i < count; ++i)
+        to[i] = background;
+}
+
 } // namespace
 
 BoardRenderer::BoardRenderer(SpriteSet sprites) : sprites_(std::move(sprites)) {
@@ -202,27 +211,67 @@ int BoardRenderer::directCellSize(const QImage& surface) const {
     return cellPixels;
 }
 
+namespace {
+
+struct Source {
+    const uchar* bits = nullptr;
+    qsizetype stride = 0;
+    int size = 0;
+};
+
+// One line of a row of cells. With the sizes known when compiling (the common device pixel
+// ratios), the short per-cell loops unroll into a few vector operations.
+template <int CellPixels, int MinePixels>
+void orRowLine(QRgb* line, const std::array<Source, Grid::Columns>& row, int dy, QRgb background,
+               int cell, int mine) {
+    if constexpr (CellPixels > 0) {
+        cell = CellPixels;
+        mine = MinePixels;
+    }
+    for (const Source& source : row) {
+        if (dy >= source.size) {
+            fillLine(line, background, cell);
+        } else {
+            const auto* from = reinterpret_cast<const QRgb*>(source.bits + dy * source.stride);
+            if (source.size == cell) {
+                orLine(line, from, background, cell);
+            } else {
+                orLine(line, from, background, mine);
+                fillLine(line + mine, background, cell - mine);
+            }
+        }
+        line += cell;
+    }
+}
+
+} // namespace
+
 void BoardRenderer::orBoard(QImage& surface, QRgb background, const BoardPicture& picture,
                             int cell) const {
-    // The whole surface in one wide fill, then only the cells with a sprite: most of a board is
-    // empty.
-    surface.fill(background);
     uchar* const bits = surface.bits();
     const qsizetype stride = surface.bytesPerLine();
-    for (int r = 0; r < Grid::Rows; ++r)
+    const int mine = cell * MineSize / CellSize;
+    auto* orLineOfRow = &orRowLine<0, 0>;
+    if (cell == 18)
+        orLineOfRow = &orRowLine<18, 16>;
+    else if (cell == 27)
+        orLineOfRow = &orRowLine<27, 24>;
+    else if (cell == 36)
+        orLineOfRow = &orRowLine<36, 32>;
+    std::array<Source, Grid::Columns> row{};
+    for (int r = 0; r < Grid::Rows; ++r) {
         for (int c = 0; c < Grid::Columns; ++c) {
             const QImage* sprite =
                 spriteOf_[static_cast<std::size_t>(picture[Grid::index(c, r)])].image;
-            if (sprite == nullptr)
-                continue;
-            const int size = sprite->width();
-            const uchar* from = sprite->constBits();
-            const qsizetype fromStride = sprite->bytesPerLine();
-            uchar* to = bits + r * cell * stride + c * cell * 4;
-            for (int y = 0; y < size; ++y)
-                orLine(reinterpret_cast<QRgb*>(to + y * stride),
-                       reinterpret_cast<const QRgb*>(from + y * fromStride), background, size);
+            row[static_cast<std::size_t>(c)] =
+                sprite ? Source{sprite->constBits(), sprite->bytesPerLine(), sprite->width()}
+                       : Source{};
         }
+        // Line by line through the row of cells, so the surface is written in memory order.
+        for (int dy = 0; dy < cell; ++dy)
+            orLineOfRow(reinterpret_cast<QRgb*>(bits + (r * cell + dy) * stride), row, dy,
+                        background, cell, mine);
+    }
 }
 
 void BoardRenderer::DrawBoard(QImage& surface, const QColor& background, const Grid& grid,

@@ -82,8 +82,8 @@ public:
     static QRegion changedCells(const BoardPicture& before, const BoardPicture& after);
 
     // Clears the surface to the level's colour and paints every cell. Where the sprites match
-    // the surface's device pixels one to one, the background is filled in and the sprites are
-    // OR-ed straight into its pixels; otherwise it paints with QPainter.
+    // the surface's device pixels one to one, the sprites are OR-ed straight into its pixels
+    // and the background filled in the same pass; otherwise it paints with QPainter.
     void DrawBoard(QImage& surface, const QColor& background, const Grid& grid,
                    Heading heading) const;
     // The same, with the board's picture (pictureOf(grid, heading)) already at hand.
