@@ -4,17 +4,21 @@
 #
 # What a game at the fastest speed costs: starts the real program on a display server of its
 # own, starts a game in "Simple" mode at "Very Fast" through the options dialog, keeps the
-# wiggan alive for 10 s by steering it round a square, and prints the CPU time the game process
-# and the display server spent meanwhile (all their threads, from schedstat), how often the
-# game's main thread was woken, the time to the first shown window and the peak resident size.
-# Five rounds, then min/median/max.
+# wiggan alive by steering it round a square, and prints the CPU time the game process and the
+# display server spent over 10 s of steady play (all their threads, from schedstat), how often
+# the game's main thread was woken, the time to the first shown window and the peak resident
+# size. The 10 s begin 1 s after OK, once the dialog has closed and the window has been
+# repainted whole: what they hold is ticks and the turns a player makes, as in bench/floor's
+# window. Five rounds, then min/median/max.
 # Usage: bash bench/cpu_play.sh [path to the built wiggan, default build/release/wiggan] [rounds]
 #        [x11 | wayland | xwayland]
 # x11 (the default) plays on Xvfb, driven by xdotool. wayland plays natively on a headless sway,
 # xwayland on that sway's Xwayland; both are driven by wtype, and the server's CPU is sway's
 # (with Xwayland's). sway will not run as root: as root the script starts it as "nobody".
 # Extra environment (QT_XCB_NO_MITSHM, say, or WIGGAN_PERF=<file> to profile a round) reaches
-# the game.
+# the game. WIGGAN_CALLGRIND=<file> runs the game under callgrind, counting only the 10 s, and
+# prints the instructions per tick, which the machine's load does not change (one profile a
+# round, <file>.<round>).
 set -euo pipefail
 [ -n "${WIGGAN_TRACE:-}" ] && set -x
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
@@ -144,6 +148,9 @@ for round in $(seq 1 "$rounds"); do
   if [ -n "${WIGGAN_PERF:-}" ]; then
     perf record -q -o "$WIGGAN_PERF" --call-graph dwarf -F 10000 -- "$work/wiggan" \
       >"$work/program.log" 2>&1 &
+  elif [ -n "${WIGGAN_CALLGRIND:-}" ]; then
+    valgrind --tool=callgrind --instr-atstart=no --callgrind-out-file="$WIGGAN_CALLGRIND.$round" \
+      "$work/wiggan" >"$work/program.log" 2>&1 &
   else
     "$work/wiggan" >"$work/program.log" 2>&1 &
   fi
@@ -195,37 +202,47 @@ for round in $(seq 1 "$rounds"); do
     wtype -s 300 -k Down -s 100 -k Tab -s 100 -k End
     sleep 0.1
   fi
-  game0=$(cpu "$pid")
-  x0=$(server_cpu)
-  wake0=$(wakeups "$pid")
   # OK starts the game: the head at (8, 4) heads right, a step every 48 ms. Every 480 ms (ten
   # steps) it turns clockwise round a square in the free middle of the first level. One xdotool
   # (one wtype) does the click and all the turns: each one started costs the server about
-  # 0.75 ms (connection, extensions, keyboard map), which would be measured as the game's.
+  # 0.75 ms (connection, extensions, keyboard map), which would be measured as the game's. It
+  # steers on in the background through the settling second and the measured 10 s.
   keys=(Down Left Up Right)
   if [ "$mode" = x11 ]; then
     steer=(mousemove --window "$options" $(wiggan_point cmdOk) click 1 mousemove --window "$main" 300 200)
-    for k in $(seq 0 19); do
+    for k in $(seq 0 23); do
       steer+=(sleep "$([ "$k" -eq 0 ] && echo 0.504 || echo 0.48)" key --delay 0 "${keys[$((k % 4))]}")
     done
   else
     steer=(-s 300 -k Return)
-    for k in $(seq 0 19); do
+    for k in $(seq 0 23); do
       steer+=(-s "$([ "$k" -eq 0 ] && echo 504 || echo 480)" -k "${keys[$((k % 4))]}")
     done
   fi
   begin=$(now)
-  if [ "$mode" = x11 ]; then xdotool "${steer[@]}"; else wtype "${steer[@]}"; fi
-  # wtype's first 300 ms are idle: the game still plays for 10 s.
-  span=10000000000
-  [ "$mode" = x11 ] || span=10300000000
-  rest=$((begin + span - $(now)))
-  [ "$rest" -gt 0 ] && sleep "$(awk -v n="$rest" 'BEGIN {printf "%.4f", n / 1e9}')"
+  if [ "$mode" = x11 ]; then xdotool "${steer[@]}" & else wtype "${steer[@]}" & fi
+  steering=$!
+  # wtype's first 300 ms are idle; then a second for the dialog to close and the window to be
+  # repainted, which are not play.
+  settle=1000000000
+  [ "$mode" = x11 ] || settle=1300000000
+  until_after() {
+    local rest=$(($1 - $(now)))
+    [ "$rest" -gt 0 ] && sleep "$(awk -v n="$rest" 'BEGIN {printf "%.4f", n / 1e9}')" || true
+  }
+  until_after $((begin + settle))
+  [ -n "${WIGGAN_CALLGRIND:-}" ] && callgrind_control -i on "$pid" >/dev/null 2>&1
+  game0=$(cpu "$pid")
+  x0=$(server_cpu)
+  wake0=$(wakeups "$pid")
+  until_after $((begin + settle + 10000000000))
   game1=$(cpu "$pid")
   x1=$(server_cpu)
   wake1=$(wakeups "$pid")
   rss=$(awk '/VmHWM/ {print $2}' /proc/"$pid"/status)
   anon=$(awk '/RssAnon/ {print $2}' /proc/"$pid"/status)
+  [ -n "${WIGGAN_CALLGRIND:-}" ] && callgrind_control -i off "$pid" >/dev/null 2>&1
+  wait "$steering"
 
   # A round counts only if the wiggan is still alive: no white "You Fail!" on the board.
   if [ "$mode" = wayland ]; then
@@ -248,6 +265,9 @@ for round in $(seq 1 "$rounds"); do
     "window after $(ms "$started") ms, peak RSS $((rss / 1024)) MB, anon $((anon / 1024)) MB," \
     "main-thread wakeups $((wake1 - wake0)), alive $alive"
   [ "$alive" = yes ] || { echo "the wiggan died; the steering lost its square"; exit 1; }
+  [ -z "${WIGGAN_CALLGRIND:-}" ] ||
+    echo "round $round callgrind: $(python3 "$root/bench/callgrind_ticks.py" \
+      "$WIGGAN_CALLGRIND.$round" frmMain::Timer1_Timer)"
   echo $((game1 - game0)) >>"$work/game"
   echo $((x1 - x0)) >>"$work/x"
   echo "$started" >>"$work/start"

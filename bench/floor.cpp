@@ -43,7 +43,8 @@ public:
         xcb_ = x11 != nullptr ? x11->connection() : nullptr;
     }
 
-    void tick() {
+    // Not inlined, so that a profile counts the ticks.
+    [[gnu::noinline]] void tick() {
         ++step_;
         image_.fill(0xff000064);
         for (int k = 0; k < Length; ++k)

@@ -8,6 +8,7 @@
 #include <QString>
 
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 
 namespace wiggan {
@@ -109,43 +110,69 @@ void BoardRenderer::paintPicture(QPainter& painter, float x, float y, CellPictur
         paintSprite(painter, x, y, *sprite.image, sprite.logicalSize);
 }
 
-CellPicture BoardRenderer::pictureOf(std::int32_t code, Heading heading) {
+namespace {
+
+CellPicture headPicture(Heading heading) {
+    switch (heading) {
+    case Heading::Right:
+        return CellPicture::HeadRight;
+    case Heading::Left:
+        return CellPicture::HeadLeft;
+    case Heading::Top:
+        return CellPicture::HeadTop;
+    case Heading::Button:
+        return CellPicture::HeadButton;
+    }
+    return CellPicture::None;
+}
+
+// The rule of pictureOf with the head's picture already chosen, so a whole board asks for the
+// heading once.
+inline CellPicture pictureWithHead(std::int32_t code, CellPicture head) {
     if (Cell::isMine(code))
         return static_cast<CellPicture>(static_cast<int>(CellPicture::MineT1) + code -
                                         Cell::MineT1);
-    if (code == Cell::Head) {
-        switch (heading) {
-        case Heading::Right:
-            return CellPicture::HeadRight;
-        case Heading::Left:
-            return CellPicture::HeadLeft;
-        case Heading::Top:
-            return CellPicture::HeadTop;
-        case Heading::Button:
-            return CellPicture::HeadButton;
-        }
-        return CellPicture::None;
-    }
+    if (code == Cell::Head)
+        return head;
     if (code > 0)
         return CellPicture::Body;
     return code == Cell::Mouse ? CellPicture::Mouse : CellPicture::None;
 }
 
+} // namespace
+
+CellPicture BoardRenderer::pictureOf(std::int32_t code, Heading heading) {
+    return pictureWithHead(code, headPicture(heading));
+}
+
 BoardPicture BoardRenderer::pictureOf(const Grid& grid, Heading heading) {
+    const CellPicture head = headPicture(heading);
     BoardPicture picture;
     for (int c = 0; c < Grid::Columns; ++c)
         for (int r = 0; r < Grid::Rows; ++r)
-            picture[Grid::index(c, r)] = pictureOf(grid(c, r), heading);
+            picture[Grid::index(c, r)] = pictureWithHead(grid(c, r), head);
     return picture;
 }
 
 QRegion BoardRenderer::changedCells(const BoardPicture& before, const BoardPicture& after) {
+    // Eight cells at a time: a tick changes two to four of the 680.
+    constexpr std::size_t Word = sizeof(std::uint64_t);
+    static_assert(Grid::Cells % Word == 0);
     QRegion changed;
-    for (int c = 0; c < Grid::Columns; ++c)
-        for (int r = 0; r < Grid::Rows; ++r) {
-            if (before[Grid::index(c, r)] != after[Grid::index(c, r)])
+    for (std::size_t w = 0; w < Grid::Cells; w += Word) {
+        std::uint64_t a = 0;
+        std::uint64_t b = 0;
+        std::memcpy(&a, before.data() + w, Word);
+        std::memcpy(&b, after.data() + w, Word);
+        if (a == b)
+            continue;
+        for (std::size_t i = w; i < w + Word; ++i)
+            if (before[i] != after[i]) {
+                const int c = static_cast<int>(i) / Grid::Rows;
+                const int r = static_cast<int>(i) % Grid::Rows;
                 changed += QRect(c * CellSize, r * CellSize, CellSize, CellSize);
-        }
+            }
+    }
     return changed;
 }
 
@@ -219,7 +246,7 @@ void orRowLine(QRgb* line, const std::array<Source, Grid::Columns>& row, int dy,
 
 } // namespace
 
-void BoardRenderer::orBoard(QImage& surface, QRgb background, const Grid& grid, Heading heading,
+void BoardRenderer::orBoard(QImage& surface, QRgb background, const BoardPicture& picture,
                             int cell) const {
     uchar* const bits = surface.bits();
     const qsizetype stride = surface.bytesPerLine();
@@ -235,7 +262,7 @@ void BoardRenderer::orBoard(QImage& surface, QRgb background, const Grid& grid, 
     for (int r = 0; r < Grid::Rows; ++r) {
         for (int c = 0; c < Grid::Columns; ++c) {
             const QImage* sprite =
-                spriteOf_[static_cast<std::size_t>(pictureOf(grid(c, r), heading))].image;
+                spriteOf_[static_cast<std::size_t>(picture[Grid::index(c, r)])].image;
             row[static_cast<std::size_t>(c)] =
                 sprite ? Source{sprite->constBits(), sprite->bytesPerLine(), sprite->width()}
                        : Source{};
@@ -249,13 +276,18 @@ void BoardRenderer::orBoard(QImage& surface, QRgb background, const Grid& grid, 
 
 void BoardRenderer::DrawBoard(QImage& surface, const QColor& background, const Grid& grid,
                               Heading heading) const {
+    DrawBoard(surface, background, grid, heading, pictureOf(grid, heading));
+}
+
+void BoardRenderer::DrawBoard(QImage& surface, const QColor& background, const Grid& grid,
+                              Heading heading, const BoardPicture& picture) const {
     const int cell = directCellSize(surface);
     if (cell == 0) {
         drawBoardWithPainter(surface, background, grid, heading);
         return;
     }
     // The opaque pixel that QImage::fill stores for the colour on this format.
-    orBoard(surface, background.rgb(), grid, heading, cell);
+    orBoard(surface, background.rgb(), picture, cell);
 }
 
 void BoardRenderer::DrawEatenMouse(QImage& strip, std::int32_t n) const {

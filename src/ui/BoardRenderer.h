@@ -86,6 +86,9 @@ public:
     // and the background filled in the same pass; otherwise it paints with QPainter.
     void DrawBoard(QImage& surface, const QColor& background, const Grid& grid,
                    Heading heading) const;
+    // The same, with the board's picture (pictureOf(grid, heading)) already at hand.
+    void DrawBoard(QImage& surface, const QColor& background, const Grid& grid, Heading heading,
+                   const BoardPicture& picture) const;
     // The same picture with a QPainter and the OR raster operation, column by column.
     void drawBoardWithPainter(QImage& surface, const QColor& background, const Grid& grid,
                               Heading heading) const;
@@ -109,8 +112,7 @@ private:
     // The device size of a cell and of a mine when the surface can take the OR-ing straight
     // into its pixels, else 0.
     int directCellSize(const QImage& surface) const;
-    void orBoard(QImage& surface, QRgb background, const Grid& grid, Heading heading,
-                 int cell) const;
+    void orBoard(QImage& surface, QRgb background, const BoardPicture& picture, int cell) const;
 
     SpriteSet sprites_;
     // What each picture paints, by CellPicture; no image for None. Both ways of painting the

@@ -59,8 +59,8 @@ void PlaySurface::noticeRatio() {
 
 void PlaySurface::DrawBoard(const BoardRenderer& renderer, const Grid& grid, Heading heading) {
     noticeRatio();
-    renderer.DrawBoard(image_, backColor_, grid, heading);
     const BoardPicture now = BoardRenderer::pictureOf(grid, heading);
+    renderer.DrawBoard(image_, backColor_, grid, heading, now);
     if (!shownKnown_)
         screen_->showAll(*this, image_);
     else
