@@ -157,7 +157,7 @@ BoardPicture BoardRenderer::pictureOf(const Grid& grid, Heading heading) {
 QRegion BoardRenderer::changedCells(const BoardPicture& before, const BoardPicture& after) {
     // Eight cells at a time: a tick changes two to four of the 680.
     constexpr std::size_t Word = sizeof(std::uint64_t);
-    static_assert(Grid::Cells % Word == 0);
+    static_assert(sizeof(CellPicture) == 1 && Grid::Cells % Word == 0);
     QRegion changed;
     for (std::size_t w = 0; w < Grid::Cells; w += Word) {
         std::uint64_t a = 0;
