@@ -36,18 +36,8 @@ done
 export DISPLAY=":$(head -n1 "$work/display")"
 export QT_QPA_PLATFORM=xcb
 source "$root/scripts/lib/window.sh"
+source "$root/bench/lib/measure.sh"
 
-now() { date +%s%N; }
-cpu() {
-  local total=0 run rest
-  for f in /proc/"$1"/task/*/schedstat; do
-    read -r run rest <"$f" || continue
-    total=$((total + run))
-  done
-  echo "$total"
-}
-ms() { awk -v n="$1" 'BEGIN {printf "%.1f", n / 1e6}'; }
-stats() { sort -n | awk '{v[NR]=$1} END {printf "min %s  median %s  max %s\n", v[1], v[int((NR+1)/2)], v[NR]}'; }
 : >"$work/game" >"$work/x" >"$work/start" >"$work/rss"
 for round in $(seq 1 "$rounds"); do
   t0=$(now)

@@ -97,21 +97,10 @@ else
 fi
 cp "$program" "$work/wiggan"
 source "$root/scripts/lib/window.sh"
+source "$root/bench/lib/measure.sh"
 
-now() { date +%s%N; }
-# Nanoseconds of CPU that all threads of a process have run, summed in 64 bits.
-cpu() {
-  local total=0 run rest
-  for f in /proc/"$1"/task/*/schedstat; do
-    read -r run rest <"$f" || continue
-    total=$((total + run))
-  done
-  echo "$total"
-}
 # How often the main thread has gone to sleep and been woken.
 wakeups() { awk '/^voluntary_ctxt_switches/ {print $2}' /proc/"$1"/task/"$1"/status; }
-stats() { sort -n | awk '{v[NR]=$1} END {printf "min %s  median %s  max %s\n", v[1], v[int((NR+1)/2)], v[NR]}'; }
-ms() { awk -v n="$1" 'BEGIN {printf "%.1f", n / 1e6}'; }
 
 : >"$work/game" >"$work/x" >"$work/start" >"$work/rss"
 # The server's CPU: Xvfb, or sway with its Xwayland.
