@@ -101,25 +101,19 @@ bool bare(const QImage& picture, const QColor& colour) {
     return true;
 }
 
-class OutputScaleTest : public ::testing::Test {
+class OutputScaleTest : public test::MainWindowFixture {
 protected:
+    OutputScaleTest() : MainWindowFixture(77) {}
+
     void SetUp() override {
-        ASSERT_TRUE(folder.isValid());
-        window = test::showMainWindow(folder.path(), game, reporter);
-        ASSERT_TRUE(window);
+        MainWindowFixture::SetUp();
+        if (HasFatalFailure())
+            return;
         // sway's commands find the window once sway has mapped it.
         ASSERT_TRUE(QTest::qWaitFor([] { return !swayWindow().isEmpty(); }, 10000));
         responder.on(QStringLiteral("frmOption"),
                      [](QWidget* dialog) { QTest::keyClick(dialog, Qt::Key_Return); });
     }
-
-    QTemporaryDir folder;
-    test::FixedClock clock;
-    FoldingGenerator random{77};
-    Game game{random, clock};
-    test::RecordingReporter reporter;
-    test::ModalResponder responder;
-    std::unique_ptr<frmMain> window;
 };
 
 TEST_F(OutputScaleTest, IdleBoardStaysBareUntilTheFirstTick) {
