@@ -83,12 +83,6 @@ for round in $(seq 1 "$rounds"); do
     echo "round $round callgrind: $(python3 "$root/bench/callgrind_ticks.py" \
       "$WIGGAN_CALLGRIND.$round" "$([ "$kind" = timer ] && echo QTimer::timeout || echo ::tick)")"
   fi
-  echo $((game1 - game0)) >>"$work/game"
-  echo $((x1 - x0)) >>"$work/x"
-  echo "$started" >>"$work/start"
-  echo "$rss" >>"$work/rss"
+  keep_round $((game1 - game0)) $((x1 - x0)) "$started" "$rss"
 done
-echo "$kind CPU per 10 s (ms): $(awk '{printf "%.1f\n", $1 / 1e6}' "$work/game" | stats)"
-echo "x11 server CPU per 10 s (ms): $(awk '{printf "%.1f\n", $1 / 1e6}' "$work/x" | stats)"
-echo "first window (ms): $(awk '{printf "%.1f\n", $1 / 1e6}' "$work/start" | stats)"
-echo "peak RSS (MB): $(awk '{printf "%.1f\n", $1 / 1024}' "$work/rss" | stats)"
+summary "$kind" x11

@@ -257,13 +257,7 @@ for round in $(seq 1 "$rounds"); do
   [ -z "${WIGGAN_CALLGRIND:-}" ] ||
     echo "round $round callgrind: $(python3 "$root/bench/callgrind_ticks.py" \
       "$WIGGAN_CALLGRIND.$round" frmMain::Timer1_Timer)"
-  echo $((game1 - game0)) >>"$work/game"
-  echo $((x1 - x0)) >>"$work/x"
-  echo "$started" >>"$work/start"
-  echo "$rss" >>"$work/rss"
+  keep_round $((game1 - game0)) $((x1 - x0)) "$started" "$rss"
 done
 
-echo "game CPU per 10 s (ms): $(awk '{printf "%.1f\n", $1 / 1e6}' "$work/game" | stats)"
-echo "$mode server CPU per 10 s (ms): $(awk '{printf "%.1f\n", $1 / 1e6}' "$work/x" | stats)"
-echo "first window (ms): $(awk '{printf "%.1f\n", $1 / 1e6}' "$work/start" | stats)"
-echo "peak RSS (MB): $(awk '{printf "%.1f\n", $1 / 1024}' "$work/rss" | stats)"
+summary game "$mode"

@@ -15,3 +15,18 @@ cpu() {
 }
 ms() { awk -v n="$1" 'BEGIN {printf "%.1f", n / 1e6}'; }
 stats() { sort -n | awk '{v[NR]=$1} END {printf "min %s  median %s  max %s\n", v[1], v[int((NR+1)/2)], v[NR]}'; }
+
+# One round's figures (program CPU, server CPU, time to the window, peak RSS in kB), kept in the
+# caller's $work folder; summary NAME SERVER prints the spread over all rounds.
+keep_round() {
+  echo "$1" >>"$work/game"
+  echo "$2" >>"$work/x"
+  echo "$3" >>"$work/start"
+  echo "$4" >>"$work/rss"
+}
+summary() {
+  echo "$1 CPU per 10 s (ms): $(awk '{printf "%.1f\n", $1 / 1e6}' "$work/game" | stats)"
+  echo "$2 server CPU per 10 s (ms): $(awk '{printf "%.1f\n", $1 / 1e6}' "$work/x" | stats)"
+  echo "first window (ms): $(awk '{printf "%.1f\n", $1 / 1e6}' "$work/start" | stats)"
+  echo "peak RSS (MB): $(awk '{printf "%.1f\n", $1 / 1024}' "$work/rss" | stats)"
+}
