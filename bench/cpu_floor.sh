@@ -27,16 +27,9 @@ cleanup() {
   rm -rf "$work"
 }
 trap cleanup EXIT
-Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp 3>"$work/display" 2>/dev/null &
-xpid=$!
-for _ in $(seq 1 200); do
-  [ -s "$work/display" ] && break
-  sleep 0.01
-done
-export DISPLAY=":$(head -n1 "$work/display")"
-export QT_QPA_PLATFORM=xcb
 source "$root/scripts/lib/window.sh"
 source "$root/bench/lib/measure.sh"
+start_xvfb
 
 : >"$work/game" >"$work/x" >"$work/start" >"$work/rss"
 for round in $(seq 1 "$rounds"); do

@@ -40,17 +40,10 @@ cleanup() {
   rm -rf "$work"
 }
 trap cleanup EXIT
+source "$root/bench/lib/measure.sh"
 
 if [ "$mode" = x11 ]; then
-  # Our own X server, so its process is known; -displayfd picks a free display number.
-  Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp 3>"$work/display" 2>/dev/null &
-  xpid=$!
-  for _ in $(seq 1 200); do
-    [ -s "$work/display" ] && break
-    sleep 0.01
-  done
-  export DISPLAY=":$(head -n1 "$work/display")"
-  export QT_QPA_PLATFORM=xcb
+  start_xvfb
 else
   # A headless sway of our own, with Xwayland running from the start in xwayland mode.
   swaydir="$(mktemp -d /tmp/wiggan-sway.XXXXXX)"
@@ -97,7 +90,6 @@ else
 fi
 cp "$program" "$work/wiggan"
 source "$root/scripts/lib/window.sh"
-source "$root/bench/lib/measure.sh"
 
 # How often the main thread has gone to sleep and been woken.
 wakeups() { awk '/^voluntary_ctxt_switches/ {print $2}' /proc/"$1"/task/"$1"/status; }

@@ -19,7 +19,7 @@
 # Exports QT_QPA_PLATFORM=wayland, WAYLAND_DISPLAY (the socket's full path), XDG_RUNTIME_DIR
 # (a private folder) and WIGGAN_WAYLAND (weston or sway) to the command; its exit status is the
 # command's.
-# Usage: scripts/wayland.sh [--sway | --xwayland] [--scale N] [--second-scale N]
+# Usage: scripts/wayland.sh [--weston | --sway | --xwayland] [--scale N] [--second-scale N]
 #          [--screen WIDTHxHEIGHT] COMMAND [ARGUMENT...]
 set -euo pipefail
 compositor=weston
@@ -29,6 +29,7 @@ second=
 screen=1280x800
 while [ $# -gt 0 ]; do
   case "$1" in
+    --weston) compositor=weston; shift ;;
     --sway) compositor=sway; shift ;;
     --xwayland) xwayland=--xwayland; shift ;;
     --scale) scale="$2"; shift 2 ;;
@@ -38,7 +39,7 @@ while [ $# -gt 0 ]; do
   esac
 done
 [ $# -gt 0 ] || {
-  echo "usage: $0 [--sway | --xwayland] [--scale N] [--second-scale N] [--screen WxH]" \
+  echo "usage: $0 [--weston | --sway | --xwayland] [--scale N] [--second-scale N] [--screen WxH]" \
     "COMMAND [ARGUMENT...]" >&2
   exit 2
 }

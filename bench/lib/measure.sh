@@ -3,6 +3,19 @@
 # What bench/cpu_play.sh and bench/cpu_floor.sh measure with, sourced by both so that the game
 # and its floors are measured alike.
 
+# An X server of the caller's own, so that its process ($xpid) is known; -displayfd picks a free
+# display number. Needs the caller's $work folder.
+start_xvfb() {
+  Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp 3>"$work/display" 2>/dev/null &
+  xpid=$!
+  for _ in $(seq 1 200); do
+    [ -s "$work/display" ] && break
+    sleep 0.01
+  done
+  export DISPLAY=":$(head -n1 "$work/display")"
+  export QT_QPA_PLATFORM=xcb
+}
+
 now() { date +%s%N; }
 # Nanoseconds of CPU that all threads of a process have run, summed in 64 bits.
 cpu() {
